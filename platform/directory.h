@@ -1,0 +1,49 @@
+#pragma once
+// The current directory a program carries (not the process's own working directory), with the
+// file-system operations the old programs used. Names are resolved case-insensitively against
+// what is on disk; a new file or directory gets the name as the program spells it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace osv {
+
+struct DirectoryEntry {
+    std::string name;
+    bool isDirectory = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+};
+
+class Directory {
+public:
+    explicit Directory(std::filesystem::path start);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Changes into a subdirectory named relative to the current one, or ".." to the parent.
+    // Missing: error 76; refused by the file system: error 75.
+    void change(const std::string& name);
+    // Creates a subdirectory. Already there (under any case) or refused: error 75; else 76.
+    void makeDirectory(const std::string& name);
+    // Deletes a file. Missing: error 53; refused: error 75.
+    void removeFile(const std::string& name);
+
+    // The entry on disk matching the name without regard to case (an exact match first).
+    // A name that is empty, holds a NUL byte or a "/" names nothing.
+    std::optional<std::filesystem::path> find(const std::string& name) const;
+    // The matching entry, or where a new one of that name would be created.
+    std::filesystem::path resolve(const std::string& name) const;
+    // Whether a name is a plain single name usable in this directory.
+    static bool isPlainName(const std::string& name);
+
+    std::vector<DirectoryEntry> list() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace osv

@@ -1,0 +1,21 @@
+#pragma once
+// Starting another program of the suite in place of the running one.
+
+#include <string>
+
+namespace osv {
+
+class Directory;
+
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts the named program in the given current directory, in place of this one. The
+    // program file is looked for in that directory first, then beside the running program's
+    // own executable; not found: error 53 (raised before anything is given up). The real
+    // launcher does not return; a test launcher records the call and returns, and the caller
+    // then ends its run.
+    virtual void startProgram(const std::string& name, const Directory& currentDirectory) = 0;
+};
+
+}  // namespace osv

@@ -1,0 +1,40 @@
+#pragma once
+// A file of fixed-length records as the old runtime kept them: no header, record n at
+// (n - 1) x L, missing bytes read as zeros, the record count is size div L, and opening a
+// file that does not exist creates it empty. Reads and writes go straight to the file.
+
+#include <string>
+#include <string_view>
+
+namespace osv {
+
+class Directory;
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    // Opens (creating when missing) the named file of the directory. Errors: 75 refused, 76 no path.
+    RecordFile(const Directory& directory, const std::string& name, int recordLength);
+    ~RecordFile();
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int recordLength() const { return recordLength_; }
+    long recordCount() const;
+
+    // Record n (from 1), zero-filled past the end of the file. n < 1: error 63.
+    std::string read(long n) const;
+    // Stores exactly L bytes as record n (longer text is cut, shorter zero-filled), extending the file.
+    void write(long n, std::string_view bytes);
+
+    void close();
+
+private:
+    int fd_ = -1;
+    int recordLength_ = 0;
+};
+
+}  // namespace osv

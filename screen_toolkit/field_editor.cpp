@@ -1,0 +1,2 @@
+#include "field_editor.h"
+// Being written.

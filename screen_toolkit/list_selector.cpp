@@ -1,0 +1,2 @@
+#include "list_selector.h"
+// Being written.
