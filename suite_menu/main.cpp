@@ -1,0 +1,16 @@
+// menuosv: the suite's menu program, on the real terminal.
+
+#include "full_screen_program.h"
+#include "suite_menu.h"
+
+int main() {
+    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
+        try {
+            osv::SuiteMenu(platform).run();
+            return 0;
+        } catch (const osv::OsError& error) {
+            farewell = "menuosv: " + std::to_string(error.number()) + " " + error.what();
+            return 1;
+        }
+    });
+}

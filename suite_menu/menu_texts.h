@@ -1,0 +1,22 @@
+#pragma once
+// The menu's texts, byte for byte as they appear on the screen (code page 437).
+
+namespace osv::menuText {
+
+constexpr const char* title = "G E S T I O N E   O. S. V.   -   MENU PRINCIPALE";
+constexpr const char* archiveLabelOpen = "< ARCHIVIO DI LAVORO: ";
+constexpr const char* archiveLabelClose = " >";
+constexpr const char* noArchive = "nessuno";
+
+constexpr const char* choicePrint = " 1 - Stampa dei versamenti delle quote sociali ";
+constexpr const char* choiceSelect = " 2 - Scelta dell'archivio di lavoro            ";
+constexpr const char* choiceExit = " 0 - Uscita                                    ";
+constexpr const char* prompt = " Scelta: ";
+
+constexpr const char* statusLine = "ESC/0=USCITA  -  1/2=AVVIA IL PROGRAMMA SCELTO";
+
+constexpr const char* noArchiveSelected = "Nessun archivio di lavoro selezionato";
+constexpr const char* programNotFoundBefore = "Programma ";
+constexpr const char* programNotFoundAfter = " non trovato";
+
+}  // namespace osv::menuText

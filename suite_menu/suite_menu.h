@@ -1,0 +1,39 @@
+#pragma once
+// MENUOSV, the suite's menu: shows the work archive chosen with SELARCHI and starts PRNQUOTE
+// or SELARCHI in its own place, in the suite home directory.
+
+#include <string>
+
+#include "platform.h"
+
+namespace osv {
+
+class SuiteMenu {
+public:
+    static constexpr const char* reportProgram = "prnquote";
+    static constexpr const char* selectorProgram = "selarchi";
+
+    explicit SuiteMenu(Platform& platform);
+
+    // Runs until the operator leaves (0 or Esc) or a program has been started in the menu's
+    // place. The real launcher never returns from a start; a test launcher does, and the run
+    // then ends.
+    void run();
+
+    // The archive name shown on the menu: the first four characters of the pointer record, or
+    // empty when no work archive is selected.
+    const std::string& archiveName() const { return archiveName_; }
+
+private:
+    void readArchivePointer();
+    void drawMenuScreen();
+    void showMessage();
+    // Starts a program in the menu's place; true when it was started.
+    bool startProgram(const std::string& name);
+
+    Platform& platform_;
+    std::string archiveName_;
+    std::string message_;  // an attention message shown until the next key
+};
+
+}  // namespace osv
