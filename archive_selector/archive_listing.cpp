@@ -1,0 +1,103 @@
+// The archive list: taken once at start-up through the command interpreter, sorted, and
+// offered in a box on the list key.
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "archive_selector.h"
+#include "colours.h"
+#include "framed_box.h"
+#include "listing_reader.h"
+#include "selector_texts.h"
+
+namespace osv {
+
+namespace {
+
+// The old runtime's "bad file number": reading a file that was never opened.
+constexpr int badFileNumber = 52;
+
+ListingReader openListing(const Directory& directory) {
+    const auto path = directory.find(std::string(selectorText::listingFileName));
+    if (!path) throw OsError(errorNumber::fileNotFound);
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) throw OsError(errorNumber::pathFileAccessError);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw OsError(errorNumber::deviceIoError);
+    return ListingReader(std::move(content).str());
+}
+
+}  // namespace
+
+void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t& width, std::int16_t& max) {
+    resumeNext([&] {
+        interpreter_.run(std::string(selectorText::listCommand) + std::string(selectorText::listingFileName));
+    });
+    readArchiveListing(count, width, max);
+    sortArchiveList(count);
+}
+
+void ArchiveSelector::readArchiveListing(std::int16_t& count, std::int16_t& width, std::int16_t& max) {
+    Directory& directory = platform_.directory;
+    std::optional<ListingReader> listing;
+    resumeNext([&] { listing.emplace(openListing(directory)); });
+    resumeNext([&] {
+        if (!listing) throw OsError(badFileNumber);
+        while (!listing->atEnd() && count < max) {
+            std::string item = listing->readItem();
+            if (item.find(selectorText::directoryMark) == std::string::npos) continue;
+            ++count;
+            item.resize(static_cast<std::size_t>(width), ' ');
+            tables.listItem.at(static_cast<std::size_t>(count)) = std::move(item);
+        }
+    });
+    listing.reset();
+    resumeNext([&] { directory.removeFile(std::string(selectorText::listingFileName)); });
+}
+
+void ArchiveSelector::sortArchiveList(std::int16_t& count) {
+    // Shell sort, gaps n/2, n/4, ..., 1, inserting by swaps of neighbours a gap apart.
+    auto& item = tables.listItem;
+    const int n = count;
+    for (int gap = n / 2; gap >= 1; gap /= 2) {
+        for (int i = gap + 1; i <= n; ++i) {
+            for (int j = i - gap; j >= 1; j -= gap) {
+                auto& lower = item.at(static_cast<std::size_t>(j));
+                auto& upper = item.at(static_cast<std::size_t>(j + gap));
+                if (lower < upper) break;  // byte order: std::string compares as unsigned char
+                std::swap(lower, upper);
+            }
+        }
+    }
+}
+
+void ArchiveSelector::showArchiveList() {
+    Screen& screen = platform_.screen;
+    screen.copyPage(0, 1);
+    if (archiveCount != 0) {
+        chosenText.clear();
+        boxColourBase = 0;
+        selector_.selectFromList(drawOnly, boxColourBase, left, top, archiveItemWidth, innerHeight, archiveCount,
+                                 chosenText, chosenIndex, chosenRow);
+        if (!chosenText.empty()) tables.fieldValue.at(0) = chosenText.substr(0, 4);
+    } else {
+        screen.locate(5, 35);
+        screen.setColour(colour::white + colour::blink, colour::red);
+        screen.print(selectorText::noArchives);
+        waitForKey();
+    }
+    screen.copyPage(1, 0);
+}
+
+void ArchiveSelector::waitForKey() {
+    Screen& screen = platform_.screen;
+    refusalBeep(platform_.speaker);
+    screen.locate(6, 35, false);
+    screen.print(selectorText::pressAKey);
+    platform_.keyboard.readKey();
+}
+
+}  // namespace osv

@@ -1,0 +1,94 @@
+#pragma once
+// SELARCHI: the suite's start program, which chooses the work archive. Its members are the
+// program's module-level data and its member functions the program's routines.
+
+#include <cstdint>
+#include <string>
+
+#include "command_interpreter.h"
+#include "editor_settings.h"
+#include "field_editor.h"
+#include "form_tables.h"
+#include "list_selector.h"
+#include "platform.h"
+
+namespace osv {
+
+class ArchiveSelector {
+public:
+    explicit ArchiveSelector(Platform& platform);
+    ArchiveSelector(const ArchiveSelector&) = delete;
+    ArchiveSelector& operator=(const ArchiveSelector&) = delete;
+
+    // Runs the program until it ends: 0 after Esc or once menuosv has been started, non-zero
+    // when an error ended it (its number is then on the cleared screen).
+    int run();
+    // What the user must still read after the terminal has been given back ("" if nothing).
+    const std::string& farewell() const { return farewell_; }
+
+    // The archive list.
+    void listArchives(std::int16_t& count, std::int16_t& width, std::int16_t& max);
+    // Reads the listing file into the list from entry count + 1 on, then deletes the file.
+    void readArchiveListing(std::int16_t& count, std::int16_t& width, std::int16_t& max);
+    void sortArchiveList(std::int16_t& count);
+    void showArchiveList();
+
+    // The screens and steps of the main flow.
+    void drawTitleScreen();
+    void setDefaultArchiveName();
+    void askConfirmation();
+    void writeArchivePointer();
+    void clearPointer();
+
+    // The one error handler: error 75 returns so that the next step runs; any other error
+    // clears the screen, shows its number and ends the run.
+    void handleError(const OsError& error);
+
+    // Module-level data.
+    std::int16_t archiveListMax = 0;
+    std::int16_t archiveItemWidth = 0;
+    std::int16_t archiveCount = 0;
+    FormTables tables;  // listItem 0..600, fieldValue(0) the archive name, fieldDef(0), monthDays
+    std::int16_t exitCode = 0, firstField = 0, fieldNo = 0, cursorMode = 7, replaceOnType = 1;
+    std::int16_t left = 0, top = 0, innerHeight = 0;
+    std::int16_t boxColourBase = 0, drawOnly = 0;
+    std::string chosenText;
+    std::int16_t chosenIndex = 0, chosenRow = 0;
+    unsigned char answer = 0;
+
+private:
+    // Thrown by the error handler to end the run from wherever the error came.
+    struct ProgramEnd {
+        int status;
+    };
+
+    void startUp();
+    void loadTables();
+    // Runs until the program ends; returns its exit status.
+    int nameLoop();
+    // Reads characters until S or N; true for S.
+    bool readAnswer();
+    void restoreDoubleRule();
+    void waitForKey();
+    std::string archiveName() const { return tables.fieldValue.at(0); }
+
+    // Runs one step under the error handler: on error 75 the step is left and the next runs.
+    template <class Step>
+    void resumeNext(Step&& step) {
+        try {
+            step();
+        } catch (const OsError& error) {
+            handleError(error);
+        }
+    }
+
+    Platform& platform_;
+    FieldEditorSettings editorSettings_;
+    FieldEditor editor_;
+    ListSelector selector_;
+    CommandInterpreter interpreter_;
+    RecordFile pointerFile_;
+    std::string farewell_;
+};
+
+}  // namespace osv

@@ -1,0 +1,26 @@
+#pragma once
+// The fixed texts and names of SELARCHI, byte for byte (code page 437).
+
+#include <string_view>
+
+namespace osv::selectorText {
+
+constexpr std::string_view title = "G E S T I O N E   O. S. V.   -  INDIVIDUAZIONE ARCHIVIO DI LAVORO";
+constexpr std::string_view yearLabel = "ANNO DI RIFERIMENTO:";
+constexpr std::string_view version = "Ver. 1.4";
+constexpr std::string_view statusLine =
+    "ESC=DOS  -  RETURN/TAB=ACQUISISCE IL NOME  -  F1=VISUALIZZA GLI ARCHIVI PRESENTI";
+constexpr std::string_view confirmPrompt = "<Confermi S/N>";
+constexpr std::string_view noArchives = "Non ci sono archivi aperti!";
+constexpr std::string_view pressAKey = "premi un tasto per proseguire";
+
+// Eight characters 255, a dot and three characters 255: a name nobody else uses.
+constexpr std::string_view listingFileName = "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.\xFF\xFF\xFF";
+constexpr std::string_view listCommand = "dir *.osv>";
+constexpr std::string_view clearPointerCommand = "del selarchi.dat";
+constexpr std::string_view pointerFileName = "selarchi.dat";
+constexpr std::string_view archiveSuffix = ".osv";
+constexpr std::string_view menuProgram = "menuosv";
+constexpr std::string_view directoryMark = "<DIR>";
+
+}  // namespace osv::selectorText

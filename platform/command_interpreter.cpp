@@ -1,0 +1,244 @@
+#include "command_interpreter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "directory.h"
+#include "os_error.h"
+
+namespace osv {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+unsigned char lowerCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerCase(static_cast<unsigned char>(x)) == lowerCase(static_cast<unsigned char>(y));
+           });
+}
+
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+bool globMatch(std::string_view pattern, std::string_view name) {
+    // Iterative match with backtracking to the last star.
+    std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || lowerCase(static_cast<unsigned char>(pattern[p])) ==
+                                             lowerCase(static_cast<unsigned char>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// "NAME     EXT" when the name fits the old eight-plus-three form, else the whole name.
+std::string shortNameColumn(const std::string& name) {
+    const auto dot = name.find('.');
+    const std::string base = name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    const bool fits = !base.empty() && base.size() <= 8 && extension.size() <= 3 &&
+                      extension.find('.') == std::string::npos && name.find(' ') == std::string::npos;
+    if (!fits) return name;
+    std::string column = base;
+    column.resize(8, ' ');
+    column += ' ';
+    column += extension;
+    column.resize(12, ' ');
+    return column;
+}
+
+std::string dateAndTime(std::filesystem::file_time_type modified) {
+    const auto system = std::chrono::file_clock::to_sys(modified);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr) return "00-00-00  00:00";
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%y  %H:%M", &local);
+    return text;
+}
+
+// Writes all of the text to the named file of the directory, creating or replacing it (or
+// appending). The file is created before the listing is taken, as the old redirection did.
+class RedirectedOutput {
+public:
+    RedirectedOutput(const Directory& directory, const std::string& name, bool append) {
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+        fd_ = ::open(directory.resolve(name).c_str(), flags, 0666);
+        if (fd_ < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) throw OsError(errorNumber::pathNotFound);
+            throw OsError(errorNumber::pathFileAccessError);
+        }
+    }
+    ~RedirectedOutput() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RedirectedOutput(const RedirectedOutput&) = delete;
+    RedirectedOutput& operator=(const RedirectedOutput&) = delete;
+
+    void write(std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t put = ::write(fd_, text.data(), text.size());
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                throw OsError(errorNumber::deviceIoError);
+            }
+            text.remove_prefix(static_cast<std::size_t>(put));
+        }
+    }
+    void close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(Directory& directory) : directory_(directory) {}
+
+bool CommandInterpreter::matchesPattern(std::string_view pattern, std::string_view name) {
+    if (globMatch(pattern, name)) return true;
+    return name.find('.') == std::string_view::npos && globMatch(pattern, std::string(name) + ".");
+}
+
+int CommandInterpreter::run(std::string_view commandLine) {
+    lastMessage_.clear();
+    const std::string_view line = trimBlanks(commandLine);
+    if (line.empty()) return 0;
+    const auto wordEnd = std::min(line.find_first_of(" \t>"), line.size());
+    const std::string_view word = line.substr(0, wordEnd);
+    const std::string_view arguments = line.substr(wordEnd);
+    if (sameWord(word, "dir")) return listDirectory(arguments);
+    if (sameWord(word, "del")) return deleteFiles(arguments);
+    lastMessage_ = badCommand;
+    return 1;
+}
+
+int CommandInterpreter::listDirectory(std::string_view arguments) {
+    const auto redirect = arguments.find('>');
+    std::string_view pattern = trimBlanks(arguments.substr(0, redirect));
+    if (pattern.empty()) pattern = "*.*";
+    if (pattern.find_first_of(" \t/\\") != std::string_view::npos) {
+        lastMessage_ = badCommand;
+        return 1;
+    }
+
+    bool anyMatch = false;
+    if (redirect == std::string_view::npos) {
+        lastMessage_ = listingText(pattern, anyMatch);
+        return anyMatch ? 0 : 1;
+    }
+
+    std::string_view target = arguments.substr(redirect + 1);
+    const bool append = !target.empty() && target.front() == '>';
+    if (append) target.remove_prefix(1);
+    const std::string name(trimBlanks(target));
+    if (!Directory::isPlainName(name) || name == "." || name == ".." || name.find('>') != std::string::npos) {
+        lastMessage_ = badCommand;
+        return 1;
+    }
+    RedirectedOutput output(directory_, name, append);
+    output.write(listingText(pattern, anyMatch));
+    output.close();
+    return anyMatch ? 0 : 1;
+}
+
+std::string CommandInterpreter::listingText(std::string_view pattern, bool& anyMatch) const {
+    std::string text = " Directory di " + directory_.path().string();
+    text += lineEnd;
+    text += lineEnd;
+    std::size_t entryCount = 0;
+    std::uintmax_t totalBytes = 0;
+    for (const auto& entry : directory_.list()) {
+        if (!matchesPattern(pattern, entry.name)) continue;
+        ++entryCount;
+        char size[32];
+        if (entry.isDirectory) {
+            std::snprintf(size, sizeof size, "%-14s", "    <DIR>");
+        } else {
+            std::snprintf(size, sizeof size, "%14ju", entry.size);
+            totalBytes += entry.size;
+        }
+        text += shortNameColumn(entry.name);
+        text += ' ';
+        text += size;
+        text += "  ";
+        text += dateAndTime(entry.modified);
+        text += lineEnd;
+    }
+    anyMatch = entryCount > 0;
+    if (!anyMatch) {
+        text += fileNotFound;
+        text += lineEnd;
+        return text;
+    }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, "%10zu file %14ju byte", entryCount, totalBytes);
+    text += summary;
+    text += lineEnd;
+    return text;
+}
+
+int CommandInterpreter::deleteFiles(std::string_view arguments) {
+    const std::string name(trimBlanks(arguments));
+    if (name.empty()) {
+        lastMessage_ = badCommand;
+        return 1;
+    }
+    std::vector<std::string> names;
+    if (hasWildcard(name)) {
+        for (const auto& entry : directory_.list())
+            if (!entry.isDirectory && matchesPattern(name, entry.name)) names.push_back(entry.name);
+    } else {
+        names.push_back(name);
+    }
+    if (names.empty()) {
+        lastMessage_ = fileNotFound;
+        return 1;
+    }
+    int status = 0;
+    for (const auto& one : names) {
+        try {
+            directory_.removeFile(one);
+        } catch (const OsError& error) {
+            lastMessage_ = error.number() == errorNumber::fileNotFound ? fileNotFound
+                           : error.number() == errorNumber::pathFileAccessError ? accessDenied
+                                                                                : std::string_view(error.what());
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace osv

@@ -1,0 +1,44 @@
+#pragma once
+// The command interpreter the old programs handed command lines to, built in: no shell is run.
+// It knows the two commands the suite gives it, relative to a program's current directory:
+//   dir [PATTERN][>FILE | >>FILE]   a listing in the old style; * and ? wildcards, any case
+//   del NAME                        deletes a file (wildcards allowed)
+// Its own messages ("File non trovato", ...) are what the console would have shown.
+
+#include <string>
+#include <string_view>
+
+namespace osv {
+
+class Directory;
+
+class CommandInterpreter {
+public:
+    explicit CommandInterpreter(Directory& directory);
+
+    // Runs one command line; 0 when it did what it was asked, non-zero otherwise. A failure
+    // to read the directory, or to create or write the file a listing is redirected to,
+    // raises the matching OsError; every other failure is only a message and a non-zero status.
+    int run(std::string_view commandLine);
+    // The message the last command showed on the console ("" when it showed none); for a
+    // listing that was not redirected, the listing itself.
+    const std::string& lastMessage() const { return lastMessage_; }
+
+    // Whether a name matches a pattern with * and ? the old way, without regard to case.
+    // A name without a dot also matches as if it ended in one ("*.*" takes every name).
+    static bool matchesPattern(std::string_view pattern, std::string_view name);
+
+    static constexpr std::string_view fileNotFound = "File non trovato";
+    static constexpr std::string_view badCommand = "Comando o nome di file non valido";
+    static constexpr std::string_view accessDenied = "Accesso negato";
+
+private:
+    int listDirectory(std::string_view arguments);
+    int deleteFiles(std::string_view arguments);
+    std::string listingText(std::string_view pattern, bool& anyMatch) const;
+
+    Directory& directory_;
+    std::string lastMessage_;
+};
+
+}  // namespace osv
