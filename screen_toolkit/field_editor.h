@@ -31,6 +31,7 @@ struct FieldEditorSettings {
         fillerAfterValue,  // value white on blue, rest light grey on brown filler; dates with "/"
         blanksAfterValue,  // value and blanks, white on blue
     } atRest = AtRest::blanksAfterValue;
+    // Fills the rest of a field at rest, after the value.
     char restFiller = ' ';
 };
 

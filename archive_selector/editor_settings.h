@@ -1,0 +1,10 @@
+#pragma once
+// How SELARCHI's field editor differs from the report program's.
+
+#include "field_editor.h"
+
+namespace osv {
+
+FieldEditorSettings selectorProgramEditorSettings();
+
+}  // namespace osv

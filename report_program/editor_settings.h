@@ -1,0 +1,10 @@
+#pragma once
+// How PRNQUOTE's field editor differs from the selector program's.
+
+#include "field_editor.h"
+
+namespace osv {
+
+FieldEditorSettings reportProgramEditorSettings();
+
+}  // namespace osv
