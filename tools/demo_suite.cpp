@@ -1,0 +1,176 @@
+#include "demo_suite.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <stdexcept>
+
+#include "directory.h"
+
+namespace fs = std::filesystem;
+
+namespace osv::demo {
+
+namespace {
+
+// Sample data, upper case as the data-entry programs keep it; CP437 bytes where accented.
+constexpr std::array<const char*, 23> names{
+    "ROSSI MARIO",       "BIANCHI ANNA",     "ZANETTI GIORGIO",  "DE MARCHI LUCIA",  "FAVARO PAOLO",
+    "BORTOLIN ELENA",    "CASAGRANDE FRANCO", "MENEGHEL SILVIA", "DAL BEN ROBERTO",  "PIVA GIULIANA",
+    "TONON STEFANO",     "VIANELLO CHIARA",  "BERTO LUIGI",      "GASPARINI MARTA",  "COLLE' NICOLO'",
+    "SARTOR DAVIDE",     "ZAMBON TERESA",    "POLO ANDREA",      "SCHIAVON RITA",    "FURLAN MATTEO",
+    "DA ROS IRENE",      "MARCON ALBERTO",   "PERIN GIOVANNA"};
+
+constexpr std::array<const char*, 10> streets{
+    "VIA ROMA 12",         "VIA GARIBALDI 45",     "PIAZZA DEI SIGNORI 3",     "VIA DANTE ALIGHIERI 7",
+    "VIALE DELLA VITTORIA 118", "VIA XX SETTEMBRE 22", "VICOLO DEL POZZO 2", "VIA MAZZINI 9/A",
+    "VIA CAVOUR 31",       "STRADA DEL MOLINO 14"};
+
+struct Town {
+    const char* name;
+    const char* postcode;
+    const char* province;
+};
+constexpr std::array<Town, 10> towns{{{"TREVISO", "31100", "TV"},
+                                      {"CONEGLIANO", "31015", "TV"},
+                                      {"MONTEBELLUNA", "31044", "TV"},
+                                      {"VITTORIO VENETO", "31029", "TV"},
+                                      {"ODERZO", "31046", "TV"},
+                                      {"BASSANO DEL GRAPPA", "36061", "VI"},
+                                      {"FELTRE", "32032", "BL"},
+                                      {"PADOVA", "35100", "PD"},
+                                      {"MESTRE", "30170", "VE"},
+                                      {"SAN DONA' DI PIAVE", "30027", "VE"}}};
+
+struct Kind {
+    const char* memberType;
+    const char* description;
+    std::array<double, 6> amounts;  // dues, head office, section; enrolment, head office, section
+};
+constexpr std::array<Kind, 7> kinds{{
+    {"O", "Rinnovo quota ordinaria", {31.5, 21.0, 10.5, 0, 0, 0}},
+    {"O", "Socio familiare", {16.0, 11.0, 5.0, 0, 0, 0}},
+    {"R", "Quota Radio Club", {41.0, 28.0, 13.0, 0, 0, 0}},
+    {"O", "Socio junior (et\x85 < 18)", {16.0, 11.0, 5.0, 0, 0, 0}},
+    {"N", "Nuova iscrizione", {31.5, 21.0, 10.5, 5.0, 3.0, 2.0}},
+    {"R", "Radio Club - rinnovo", {41.0, 28.0, 13.0, 0, 0, 0}},
+    {"N", "Nuova adesione Radio Club", {41.0, 28.0, 13.0, 5.0, 3.0, 2.0}},
+}};
+
+// An amount as the data-entry programs store it: right-aligned in six characters.
+std::string amountText(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%6.2f", value);
+    return text;
+}
+
+std::string zeroPadded(int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
+}
+
+void writeWholeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+SectionFields demoSection() {
+    return {"MONTEVERDE", "VE0123", "Monteverde Veneto", "IL PRESIDENTE", "P0001", "Carla Fontanive"};
+}
+
+std::vector<PaymentFields> demoPayments(int year) {
+    // Each year a different number of payments and a different mix, from the same tables.
+    const int count = year % 2 == 1 ? 22 : 14;
+    const int shift = year % 7;
+    std::vector<PaymentFields> payments;
+    for (int i = 0; i < count; ++i) {
+        const int person = (i * 5 + shift) % static_cast<int>(names.size());
+        const Town& town = towns[static_cast<std::size_t>((person * 3) % static_cast<int>(towns.size()))];
+        const Kind& kind = kinds[static_cast<std::size_t>((i + shift) % static_cast<int>(kinds.size()))];
+        // Codes are unique (37 and 211 are coprime) and not in recording order.
+        const int code = 100 + (person * 37) % 211;
+
+        PaymentFields p;
+        p.memberCode = zeroPadded(code, 6);
+        p.memberName = names[static_cast<std::size_t>(person)];
+        p.unused = zeroPadded(1 + person % 28, 2) + "/" + zeroPadded(1 + person % 12, 2) + "/" +
+                   std::to_string(1950 + (person * 7) % 55);
+        p.membershipNo = std::to_string(190000 + code * 13);
+        p.address = streets[static_cast<std::size_t>((person + i) % static_cast<int>(streets.size()))];
+        p.postcode = town.postcode;
+        p.town = town.name;
+        p.province = town.province;
+        p.paymentId = zeroPadded(1 + i * 3 / count, 2);  // batches "01", "02", "03" in turn
+        p.memberType = kind.memberType;
+        p.description = kind.description;
+        for (std::size_t k = 0; k < 6; ++k) p.amount[k] = amountText(kind.amounts[k]);
+        payments.push_back(std::move(p));
+    }
+    return payments;
+}
+
+std::vector<std::int16_t> demoIndex(const std::vector<PaymentFields>& payments) {
+    std::vector<std::int16_t> index(payments.size());
+    std::iota(index.begin(), index.end(), std::int16_t{1});
+    std::stable_sort(index.begin(), index.end(), [&](std::int16_t a, std::int16_t b) {
+        return payments[static_cast<std::size_t>(a - 1)].memberCode < payments[static_cast<std::size_t>(b - 1)].memberCode;
+    });
+    return index;
+}
+
+WriteResult writeDemoSuite(const fs::path& home) {
+    std::error_code error;
+    if (fs::exists(home, error) && !fs::is_directory(home, error))
+        throw std::runtime_error(home.string() + " exists and is not a directory");
+    fs::create_directories(home, error);
+    if (error) throw std::runtime_error("cannot create " + home.string() + ": " + error.message());
+
+    WriteResult result;
+    Directory suiteHome(home);
+
+    if (auto found = suiteHome.find(fileName::section)) {
+        result.kept.push_back(found->filename().string());
+    } else {
+        writeWholeFile(home / fileName::section, demoSection().encode());
+        result.written.push_back(fileName::section);
+    }
+
+    for (int year : demoYears()) {
+        const std::string archive = std::to_string(year) + ".osv";
+        fs::path archivePath = home / archive;
+        if (auto found = suiteHome.find(archive)) {
+            archivePath = *found;
+            if (!fs::is_directory(archivePath)) {
+                result.kept.push_back(archivePath.filename().string());
+                continue;
+            }
+            const Directory existing(archivePath);
+            if (existing.find(fileName::payments) || existing.find(fileName::paymentIndex)) {
+                result.kept.push_back(archivePath.filename().string());
+                continue;
+            }
+        } else if (!fs::create_directory(archivePath, error) || error) {
+            throw std::runtime_error("cannot create " + archivePath.string());
+        }
+
+        const auto payments = demoPayments(year);
+        std::string paymentBytes;
+        for (const auto& p : payments) paymentBytes += p.encode();
+        std::string indexBytes;
+        for (auto n : demoIndex(payments)) indexBytes += encodeIndexEntry(n);
+        writeWholeFile(archivePath / fileName::payments, paymentBytes);
+        writeWholeFile(archivePath / fileName::paymentIndex, indexBytes);
+        const std::string folder = archivePath.filename().string() + "/";
+        result.written.push_back(folder + fileName::payments);
+        result.written.push_back(folder + fileName::paymentIndex);
+    }
+    return result;
+}
+
+}  // namespace osv::demo

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "archive_records.h"
+#include "demo_suite.h"
+#include "test_platform.h"
+
+namespace osv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryDirectory;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void writeAll(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real osvdata with the given arguments (each quoted for the shell).
+Outcome runOsvdata(const TemporaryDirectory& scratch, const std::vector<std::string>& arguments) {
+    std::string command = OSVDATA_PATH;
+    for (const auto& a : arguments) command += " '" + a + "'";
+    const fs::path out = scratch.path() / "stdout", err = scratch.path() / "stderr";
+    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = readAll(out);
+    outcome.err = readAll(err);
+    return outcome;
+}
+
+class DemoSuiteTest : public ::testing::Test {
+protected:
+    TemporaryDirectory scratch;
+    fs::path home = scratch.path() / "home";
+};
+
+TEST_F(DemoSuiteTest, WritesTheSectionAndTwoArchivesWithValidIndexes) {
+    const auto result = demo::writeDemoSuite(home);
+    EXPECT_EQ(result.written.size(), 5u);
+    EXPECT_TRUE(result.kept.empty());
+
+    const std::string section = readAll(home / "sezione.dat");
+    ASSERT_EQ(section.size(), 96u);
+    EXPECT_EQ(trimTrailingBlanks(fieldOf(section, sectionField::sectionName)), "MONTEVERDE");
+
+    for (int year : demo::demoYears()) {
+        SCOPED_TRACE(year);
+        const fs::path archive = home / (std::to_string(year) + ".osv");
+        const std::string payments = readAll(archive / "versamen.arc");
+        const std::string index = readAll(archive / "verscodi.ind");
+        ASSERT_EQ(payments.size() % 167, 0u);
+        const std::size_t count = payments.size() / 167;
+        EXPECT_GE(count, 12u);
+        EXPECT_LE(count, 24u);
+        ASSERT_EQ(index.size(), count * 2);
+
+        // The index names every payment once, in ascending member code, not in record order.
+        std::vector<int> entries;
+        for (std::size_t i = 0; i < count; ++i) entries.push_back(decodeIndexEntry(index.substr(i * 2, 2)));
+        std::vector<int> sorted = entries;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(sorted[i], static_cast<int>(i + 1));
+        EXPECT_FALSE(std::is_sorted(entries.begin(), entries.end()));
+        std::string previousCode;
+        std::set<std::string> types, ids;
+        for (int n : entries) {
+            const std::string record = payments.substr(static_cast<std::size_t>(n - 1) * 167, 167);
+            const std::string code(fieldOf(record, paymentField::memberCode));
+            EXPECT_LT(previousCode, code);
+            previousCode = code;
+            types.insert(std::string(fieldOf(record, paymentField::memberType)));
+            ids.insert(std::string(fieldOf(record, paymentField::paymentId)));
+            for (const auto& amount : paymentField::amount) {
+                const std::string text(fieldOf(record, amount));
+                EXPECT_EQ(text.size(), 6u);
+                EXPECT_EQ(text[3], '.') << text;
+            }
+        }
+        EXPECT_EQ(types, (std::set<std::string>{"N", "O", "R"}));
+        EXPECT_EQ(ids, (std::set<std::string>{"01", "02", "03"}));
+    }
+}
+
+TEST_F(DemoSuiteTest, KeepsWhatIsAlreadyThere) {
+    // Data copied from DOS, in upper case: a section of its own and a 2025 archive with payments.
+    const std::string ownSection = SectionFields{"MIA SEZIONE", "X1", "", "", "", ""}.encode();
+    writeAll(home / "SEZIONE.DAT", ownSection);
+    writeAll(home / "2025.OSV" / "VERSAMEN.ARC", std::string(167, 'x'));
+
+    const auto result = demo::writeDemoSuite(home);
+    EXPECT_EQ(result.kept, (std::vector<std::string>{"SEZIONE.DAT", "2025.OSV"}));
+    EXPECT_EQ(result.written, (std::vector<std::string>{"2026.osv/versamen.arc", "2026.osv/verscodi.ind"}));
+    EXPECT_EQ(readAll(home / "SEZIONE.DAT"), ownSection);
+    EXPECT_FALSE(fs::exists(home / "sezione.dat"));
+    EXPECT_EQ(readAll(home / "2025.OSV" / "VERSAMEN.ARC"), std::string(167, 'x'));
+    EXPECT_FALSE(fs::exists(home / "2025.OSV" / "verscodi.ind"));  // no demo index for real payments
+}
+
+TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
+    auto written = runOsvdata(scratch, {"demo", home.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.out.find("written: 2026.osv/verscodi.ind"), std::string::npos) << written.out;
+
+    auto again = runOsvdata(scratch, {"demo", home.string()});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("kept as it was: 2025.osv"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("written:"), std::string::npos) << again.out;
+
+    writeAll(scratch.path() / "plain-file", "data");
+    auto refused = runOsvdata(scratch, {"demo", (scratch.path() / "plain-file").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("not a directory"), std::string::npos) << refused.err;
+    EXPECT_EQ(readAll(scratch.path() / "plain-file"), "data");
+}
+
+TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
+    demo::writeDemoSuite(home);
+    writeAll(home / "selarchi.dat", "2025.osv");
+    writeAll(home / "video2.pro", std::string(" 0001 000174 ZANETTI") + std::string(170, ' ') + std::string(190, ' '));
+
+    const auto firstPayment = demo::demoPayments(2025).front();
+    const struct {
+        std::string file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"selarchi.dat", {"8 bytes, 1 record of 8 bytes", "  archiveDirName       \"2025.osv\"", "is there"}},
+        {"sezione.dat",
+         {"  sectionName          \"MONTEVERDE\"", "  signatureName        \"Carla Fontanive\""}},
+        {"2025.osv/versamen.arc",
+         {"3674 bytes, 22 records of 167 bytes", "record 22\n",
+          "  memberName           \"" + firstPayment.memberName + "\"",
+          "  duesAmount           \"" + firstPayment.amount[0] + "\"", "  (bytes 32-41)  ",
+          "\"Socio junior (et\xC3\xA0 < 18)\""}},  // CP437 0x85 shown as UTF-8
+        {"2026.osv/VERSCODI.IND", {"14 records of 2 bytes", "versamen.arc beside it holds 14 payments"}},
+        {"VIDEO2.PRO", {"2 records of 190 bytes", "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto shown = runOsvdata(scratch, {"show", (home / c.file).string()});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.err, "");
+        for (const auto& line : c.lines) EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
+    }
+}
+
+TEST_F(DemoSuiteTest, ShowPointsOutWhatTheReportProgramWouldTripOver) {
+    std::string payments;
+    for (int i = 0; i < 3; ++i) payments += PaymentFields{}.encode();
+    const struct {
+        const char* what;
+        std::string index;
+        int paymentRecords;
+        std::vector<std::string> outLines;
+        std::string errLine;
+    } cases[] = {
+        {"an entry of 0 stops the report; later places are not reached",
+         encodeIndexEntry(2) + encodeIndexEntry(0) + encodeIndexEntry(-1), 3,
+         {"     2       0  <- 0 or less: PRNQUOTE stops here", "     3      -1  (not reached)"},
+         "index place 2 holds 0"},
+        {"an entry beyond the payments", encodeIndexEntry(3) + encodeIndexEntry(4), 2,
+         {"     1       3  <- beyond the payments file"}, "names record 3 of 2"},
+        {"fewer entries than payments", encodeIndexEntry(1), 3, {"places 2 to 3 missing"}, "1 entries for 3 payments"},
+        {"a payment listed twice", encodeIndexEntry(1) + encodeIndexEntry(1), 2,
+         {"     2       1  <- same payment as place 1"}, "name the same payment"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory archive;
+        writeAll(archive.path() / "versamen.arc", payments.substr(0, static_cast<std::size_t>(c.paymentRecords) * 167));
+        writeAll(archive.path() / "verscodi.ind", c.index);
+        const auto shown = runOsvdata(scratch, {"show", (archive.path() / "verscodi.ind").string()});
+        EXPECT_EQ(shown.status, 1);
+        for (const auto& line : c.outLines) EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
+        EXPECT_NE(shown.err.find(c.errLine), std::string::npos) << shown.err;
+    }
+}
+
+TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
+    writeAll(home / "versamen.arc", PaymentFields{"A1", "ROSSI", "", "", "", "", "", "", "", "", "", {}}.encode() + "abc");
+    writeAll(home / "notes.txt", "x");
+    writeAll(home / "selarchi.dat", "2030.osv");
+
+    const auto partial = runOsvdata(scratch, {"show", (home / "versamen.arc").string()});
+    EXPECT_EQ(partial.status, 1);
+    EXPECT_NE(partial.out.find("  memberName           \"ROSSI\""), std::string::npos) << partial.out;
+    EXPECT_NE(partial.out.find("trailing partial record: 3 bytes after record 1"), std::string::npos) << partial.out;
+    EXPECT_NE(partial.err.find("170 is not a multiple of the record length 167 (3 bytes left over)"),
+              std::string::npos)
+        << partial.err;
+
+    const auto noArchive = runOsvdata(scratch, {"show", (home / "selarchi.dat").string()});
+    EXPECT_EQ(noArchive.status, 1);
+    EXPECT_NE(noArchive.out.find("\"2030.osv\" is not there"), std::string::npos) << noArchive.out;
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string errLine;
+    } failures[] = {
+        {{"show", (home / "sezione.dat").string()}, "no such file"},
+        {{"show", (home / "notes.txt").string()}, "not a file of the suite"},
+        {{"show"}, "usage: osvdata"},
+        {{"list", (home / "versamen.arc").string()}, "usage: osvdata"},
+    };
+    for (const auto& f : failures) {
+        const auto failed = runOsvdata(scratch, f.arguments);
+        EXPECT_EQ(failed.status, 2) << f.errLine;
+        EXPECT_EQ(failed.out, "");
+        EXPECT_NE(failed.err.find(f.errLine), std::string::npos) << failed.err;
+    }
+}
+
+}  // namespace
+}  // namespace osv
