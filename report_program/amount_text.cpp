@@ -1,0 +1,183 @@
+#include "amount_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace osv {
+
+namespace {
+
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Far beyond any double exponent, small enough that sums of two stay in range.
+constexpr long exponentLimit = 100000;
+
+long clampExponent(long e) { return std::clamp(e, -exponentLimit, exponentLimit); }
+
+// The bytes of the text that take part in the number, upper-cased, skipped ones left out.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) { skip(); }
+    bool atEnd() const { return position_ >= text_.size(); }
+    char peek() const { return atEnd() ? '\0' : upper(text_[position_]); }
+    void advance() {
+        ++position_;
+        skip();
+    }
+
+private:
+    void skip() {
+        while (position_ < text_.size() && isSkipped(text_[position_])) ++position_;
+    }
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace
+
+NumberReading readNumberText(std::string_view text) {
+    Cursor in(text);
+    bool negative = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+        negative = in.peek() == '-';
+        in.advance();
+    }
+
+    std::string digits;  // significant digits, leading zeros dropped
+    bool anyDigit = false;
+    bool seenPoint = false;
+    long fractionDigits = 0;
+    for (;;) {
+        const char c = in.peek();
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (!(digits.empty() && c == '0')) digits += c;
+            if (seenPoint) fractionDigits = clampExponent(fractionDigits + 1);
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        in.advance();
+    }
+    if (!anyDigit) return {};
+
+    long exponent = 0;
+    if (in.peek() == 'E' || in.peek() == 'D') {
+        in.advance();
+        bool exponentNegative = false;
+        if (in.peek() == '+' || in.peek() == '-') {
+            exponentNegative = in.peek() == '-';
+            in.advance();
+        }
+        while (isDigit(in.peek())) {
+            exponent = clampExponent(exponent * 10 + (in.peek() - '0'));
+            in.advance();
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+
+    NumberReading reading;
+    reading.decimalPlaces = static_cast<int>(std::clamp(fractionDigits - exponent, 0L, 9L));
+    if (digits.empty()) {
+        reading.value = negative ? -0.0 : 0.0;
+        return reading;
+    }
+    // digits x 10^(exponent - fractionDigits), rounded once by strtod; no decimal point, so
+    // the locale has no say.
+    const std::string scientific = digits + "e" + std::to_string(clampExponent(exponent - fractionDigits));
+    double value = std::strtod(scientific.c_str(), nullptr);
+    if (std::isinf(value)) value = std::numeric_limits<double>::max();
+    reading.value = negative ? -value : value;
+    return reading;
+}
+
+std::string decimalText(double x) {
+    if (x == 0) return " 0";
+    const std::string sign = std::signbit(x) ? "-" : " ";
+    if (std::isnan(x)) return " NAN";
+    if (std::isinf(x)) return sign + "INF";
+
+    // The exact decimal expansion of the double (at most 767 significant digits), so the
+    // 17th digit is the true one.
+    char exact[900];
+    std::snprintf(exact, sizeof exact, "%.800e", std::fabs(x));
+    const std::string_view e(exact);
+    const std::size_t ePosition = e.find('e');
+    long power = std::strtol(exact + ePosition + 1, nullptr, 10);  // of the first digit
+    std::string digits;
+    digits += e[0];
+    for (std::size_t i = 2; i < ePosition && digits.size() < 17; ++i) digits += e[i];
+
+    const bool roundUp = digits[16] >= '5';
+    digits.resize(16);
+    if (roundUp) {
+        int i = 15;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++digits[static_cast<std::size_t>(i)];
+        } else {
+            digits = "1" + std::string(15, '0');
+            ++power;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    const long n = static_cast<long>(digits.size());
+    const long k = power - (n - 1);  // magnitude = digits x 10^k
+    std::string out = sign;
+    if (std::labs(k) <= 16 && k + n <= 16) {
+        if (k >= 0) {
+            out += digits + std::string(static_cast<std::size_t>(k), '0');
+        } else if (k + n > 0) {
+            out += digits.substr(0, static_cast<std::size_t>(k + n)) + "." + digits.substr(static_cast<std::size_t>(k + n));
+        } else {
+            out += "." + std::string(static_cast<std::size_t>(-(k + n)), '0') + digits;
+        }
+        return out;
+    }
+    out += digits[0];
+    if (n > 1) out += "." + digits.substr(1);
+    const long shown = k + n - 1;
+    out += shown < 0 ? "D-" : "D+";
+    const std::string magnitude = std::to_string(std::labs(shown));
+    out += (magnitude.size() < 2 ? "0" : "") + magnitude;
+    return out;
+}
+
+std::string decimalText(std::int16_t n) {
+    const int value = n;
+    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+}
+
+std::string formatAmount(double x) {
+    const std::string t = decimalText(x);
+    const std::size_t p = t.find('.');
+    std::string u = t;
+    if (p != std::string::npos) {
+        u = decimalText(std::trunc(x));
+        u[0] = t[0];
+        u += t.substr(p, 3);
+    }
+    const std::string padded = std::string(9, ' ') + u;
+    return padded.substr(padded.size() - 9);
+}
+
+double roundToDecimalPlaces(double x, int places) {
+    if (!std::isfinite(x)) return x;
+    places = std::clamp(places, 0, 9);
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, places);
+    if (written.ec != std::errc()) return x;
+    double rounded = x;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
+}  // namespace osv

@@ -1,0 +1,13 @@
+// PRNQUOTE on the real terminal.
+
+#include "full_screen_program.h"
+#include "report_program.h"
+
+int main() {
+    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
+        osv::ReportProgram program(platform);
+        const int status = program.run();
+        farewell = program.farewell();
+        return status;
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The fixed texts of PRNQUOTE's start-up, title screen, report lines and fatal-error screen,
+// byte for byte (code page 437).
+
+namespace osv::reportText {
+
+// Title screen.
+constexpr const char* title = "STAMPE  DEI  VERSAMENTI  DELLE  QUOTE  SOCIALI";
+constexpr const char* archiveLabelOpen = "< ARCHIVIO DI LAVORO: ";
+constexpr const char* archiveLabelClose = " >";
+constexpr const char* identifierCriterionLabel = "Identificativo del Versamento:";
+// The key letters O, R and N are written into the three gaps afterwards, in their own colour.
+constexpr const char* memberTypeCriterionLabel = "< rdinario- adio Club- uovo Iscritto>:";
+
+// The report's column header, one character longer than a report line.
+constexpr const char* columnHeader =
+    " N.P. Matri.la Codice   Cognome e Nome           Indirizzo                    CAP   Comune        "
+    "Provincia Descrizione                Quota    O.S.V.  Sezione   Imm.ne   O.S.V.  Sezione VE T";
+
+// Summary lines of a report.
+constexpr const char* totalsLabel = "Totali.. ";
+constexpr const char* headOfficeLabel = "Importo del Versamento alla Sede Centrale E. ";
+constexpr const char* rebatesLabel = "Totale dei Ristorni per la Sezione E. ";
+constexpr const char* closingMark = "\xCD    ";
+
+// Fatal-error screen.
+constexpr const char* fatalIn = " nel ";
+constexpr const char* fatalModule = "modulo ";
+constexpr const char* programName = "PRNQUOTE";
+constexpr const char* fatalAt = " all'indirizzo ";
+constexpr const char* fatalPrompt = "Premere un tasto per tornare al sistema";
+
+}  // namespace osv::reportText
