@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
-# Starts the suite: in HOME_DIR when given, else in a demo suite home inside the build tree.
+# Starts the suite with SELARCHI, its start program: in HOME_DIR when given (nothing there is
+# prepared or changed), else in a demo suite home inside the build tree, written when absent.
+# usage: run-suite.sh BIN_DIR [HOME_DIR]
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 home=${2:-}
+for program in selarchi menuosv prnquote; do
+  if [ ! -x "$bin/$program" ]; then
+    echo "run-suite: $bin/$program is missing; build the suite first (make build)" >&2
+    exit 1
+  fi
+done
 if [ -z "$home" ]; then
   home=$(dirname "$bin")/demo-home
-  [ -d "$home" ] || "$bin/osvdata" demo "$home"
+  if [ ! -d "$home" ]; then
+    "$bin/osvdata" demo "$home"
+  fi
+elif [ ! -d "$home" ]; then
+  echo "run-suite: $home is not a directory" >&2
+  exit 1
+fi
+# The screens draw box and shade characters: the terminal must take UTF-8.
+if [ "$(locale charmap 2>/dev/null || true)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
 fi
 cd "$home"
+# The programs start each other in this directory; each is found beside the running one.
 exec "$bin/selarchi"

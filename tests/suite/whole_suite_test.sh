@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The whole suite on a real terminal, inside tmux, as an operator meets it:
+# SELARCHI (F1, pick 2025, confirm) -> menuosv (1) -> PRNQUOTE (view a report, print one)
+# -> Esc -> menuosv (0) -> out. Every program finds the next one beside its own executable.
+#
+# usage: whole_suite_test.sh SELARCHI PRNQUOTE MENUOSV OSVDATA   (paths of the built programs)
+set -euo pipefail
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+if [ $# -ne 4 ]; then
+  echo "usage: $0 SELARCHI PRNQUOTE MENUOSV OSVDATA" >&2
+  exit 2
+fi
+selarchi=$1 prnquote=$2 menuosv=$3 osvdata=$4
+bin=$(dirname "$selarchi")
+for program in "$prnquote" "$menuosv"; do
+  if [ "$(dirname "$program")" != "$bin" ]; then
+    echo "FAIL: $program is not beside $selarchi, so the programs cannot start each other" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+socket="osv-suite-$$"
+home=$work/home
+printer=$work/printer.out
+tmux_() { tmux -L "$socket" "$@"; }
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$osvdata" demo "$home" >/dev/null
+# The payment the report lists first: the one named by index place 1 of 2025.
+first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" { print $2; exit }')
+first_name=$("$osvdata" show "$home/2025.osv/versamen.arc" |
+  awk -v n="$first" '$1 == "record" && $2 == n { found = 1; next }
+                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print; exit }')
+[ -n "$first_name" ] || { echo "FAIL: no first payment in the demo archive"; exit 1; }
+
+screen() { tmux_ capture-pane -p -t suite; }
+fail() {
+  echo "FAIL: $1"
+  echo "--- screen ---"
+  screen || true
+  exit 1
+}
+# Waits (at most about 20 s) until the screen shows the text.
+wait_for() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed \"$text\" ($2)"
+}
+# Waits until the screen no longer shows the text.
+wait_gone() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    if ! screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen still shows \"$text\" ($2)"
+}
+row() { screen | sed -n "$1p"; }
+keys() { tmux_ send-keys -t suite "$@"; }
+pane() { tmux_ display-message -p -t suite "$1"; }
+
+# The pane stays after its program ends, so its end and exit status can be checked.
+tmux_ -f /dev/null new-session -d -s suite -x 80 -y 25 -c "$home" \
+  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' '$selarchi'" \; \
+  set-option -t suite remain-on-exit on
+
+echo "SELARCHI: title screen, F1 list, pick 2025, confirm"
+wait_for "INDIVIDUAZIONE ARCHIVIO DI LAVORO" "SELARCHI title"
+wait_for "ANNO DI RIFERIMENTO:" "SELARCHI name field"
+keys F1
+wait_for "ESC=ESCE - FRECCE=SELEZIONE - RETURN=ACQUISISCE LA SCELTA" "the archive list"
+screen | grep -q "2025" || fail "2025 not in the archive list"
+screen | grep -q "2026" || fail "2026 not in the archive list"
+keys Down
+sleep 0.2
+keys Enter
+wait_for "<Confermi S/N>" "the confirmation after choosing from the list"
+[[ "$(row 5)" == *"ANNO DI RIFERIMENTO:2025"* ]] || fail "2025 not in the name field"
+keys S
+
+echo "menuosv: the chosen archive, then 1"
+wait_for "MENU PRINCIPALE" "the menu after SELARCHI"
+wait_for "< ARCHIVIO DI LAVORO: 2025 >" "the menu showing the chosen archive"
+[ "$(head -c 8 "$home/selarchi.dat")" = "2025.osv" ] || fail "selarchi.dat does not name 2025.osv"
+keys 1
+
+echo "PRNQUOTE: both criteria empty, view the report"
+wait_for "STAMPE  DEI  VERSAMENTI" "PRNQUOTE title"
+wait_for "< ARCHIVIO DI LAVORO: 2025 >" "PRNQUOTE's work archive"
+wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria status line"
+keys Enter
+sleep 0.2
+keys Enter
+wait_for "ideo o  tampa" "the output choice"
+keys V
+wait_for "ESC=ESCE - FRECCE=SCORRE LE QUOTE" "the report view"
+[[ "$(row 9)" == *"Matri.la Codice   Cognome e Nome"* ]] || fail "the column header is not above the report"
+[[ "$(row 11)" == *"   1 "*"$first_name"* ]] || fail "the first report line is not $first_name"
+keys Down
+sleep 0.2
+keys Right
+wait_gone "Matri.la" "the header moving right"
+[[ "$(row 9)" == *"Indirizzo"*"Comune"* ]] || fail "the header did not move by 34 columns"
+keys Escape
+wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria after the view"
+
+echo "PRNQUOTE: the same report printed, wide layout"
+keys Enter
+sleep 0.2
+keys Enter
+wait_for "ideo o  tampa" "the output choice again"
+keys S
+wait_for "Mod.80 c.<S/N>" "the layout question"
+keys N
+for i in $(seq 1 200); do
+  [ -s "$printer" ] && [ "$(tail -c 1 "$printer" | od -An -tx1 | tr -d ' ')" = "0c" ] && break
+  sleep 0.1
+done
+[ -s "$printer" ] || fail "nothing reached the printer file"
+[ "$(head -c 2 "$printer" | od -An -tx1 | tr -d ' ')" = "1b40" ] || fail "the print-out does not start with ESC @"
+[ "$(tail -c 1 "$printer" | od -An -tx1 | tr -d ' ')" = "0c" ] || fail "the print-out does not end with a form feed"
+grep -aq "SEZIONE DI MONTEVERDE - CODICE VE0123" "$printer" || fail "the letter heading is missing"
+grep -aq "Versamento quote sociali anno 2025 " "$printer" || fail "the subject does not name 2025"
+
+echo "PRNQUOTE: Esc back to the menu, then 0"
+wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria after printing"
+keys Escape
+wait_for "MENU PRINCIPALE" "the menu after PRNQUOTE"
+[ ! -e "$home/video2.pro" ] || fail "video2.pro was left behind"
+keys 0
+for i in $(seq 1 200); do
+  [ "$(pane '#{pane_dead}')" = "1" ] && break
+  sleep 0.1
+done
+[ "$(pane '#{pane_dead}')" = "1" ] || fail "menuosv did not end on 0"
+status=$(pane '#{pane_dead_status}')
+[ "$status" = "0" ] || fail "the suite ended with status $status"
+echo "PASS"
