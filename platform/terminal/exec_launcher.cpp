@@ -1,0 +1,76 @@
+#include "exec_launcher.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "directory.h"
+#include "os_error.h"
+
+namespace fs = std::filesystem;
+
+namespace osv {
+
+namespace {
+
+bool isExecutableFile(const fs::path& path) {
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> findIn(const fs::path& directory, const std::string& name) {
+    if (isExecutableFile(directory / name)) return directory / name;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        if (sameIgnoringCase(it->path().filename().string(), name) && isExecutableFile(it->path())) return it->path();
+    }
+    return std::nullopt;
+}
+
+void writeError(const std::string& message) {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+}
+
+}  // namespace
+
+ExecLauncher::ExecLauncher(std::function<void()> giveTerminalBack) : giveTerminalBack_(std::move(giveTerminalBack)) {}
+
+std::optional<fs::path> ExecLauncher::findProgram(const std::string& name, const fs::path& currentDirectory) {
+    if (!Directory::isPlainName(name) || name == "." || name == "..") return std::nullopt;
+    if (auto found = findIn(currentDirectory, name)) return found;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return findIn(self.parent_path(), name);
+    return std::nullopt;
+}
+
+void ExecLauncher::startProgram(const std::string& name, const Directory& currentDirectory) {
+    const auto program = findProgram(name, currentDirectory.path());
+    if (!program) throw OsError(errorNumber::fileNotFound);
+    if (giveTerminalBack_) giveTerminalBack_();
+    if (::chdir(currentDirectory.path().c_str()) != 0) {
+        writeError(name + ": cannot change into " + currentDirectory.path().string() + ": " + std::strerror(errno) + "\n");
+        ::_exit(127);
+    }
+    const std::string file = program->string();
+    char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
+    ::execv(file.c_str(), arguments);
+    writeError(name + ": cannot start " + file + ": " + std::strerror(errno) + "\n");
+    ::_exit(127);
+}
+
+}  // namespace osv

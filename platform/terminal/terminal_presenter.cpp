@@ -1,0 +1,219 @@
+#include "terminal_presenter.h"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "code_page_437.h"
+#include "keyboard.h"
+#include "terminal_signals.h"
+
+namespace osv {
+
+namespace {
+
+// The old palette numbers blue as 1 and red as 4, the terminal the other way round (and so
+// cyan and brown): swap bits 0 and 2, keep the bright bit.
+constexpr int terminalColour(int old) { return (old & 0x0A) | ((old & 1) << 2) | ((old & 4) >> 2); }
+
+// Ss arguments.
+constexpr int steadyBlock = 2;
+constexpr int steadyUnderline = 4;
+
+std::string capability(const char* name) {
+    const char* value = ::tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+void writeOut(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (put <= 0) return;
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+short pairFor(int foreground, int background) { return static_cast<short>(1 + foreground * 8 + background); }
+
+}  // namespace
+
+TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        throw TerminalUnavailable("standard input and output must be a terminal");
+    if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("cannot read the terminal modes");
+    std::setlocale(LC_ALL, "");
+    SCREEN* terminal = ::newterm(nullptr, stdout, stdin);
+    if (terminal == nullptr) {
+        const char* type = std::getenv("TERM");
+        throw TerminalUnavailable(std::string("unknown terminal type ") + (type ? type : "(TERM not set)"));
+    }
+    terminal_ = terminal;
+    active_ = true;
+    ::raw();
+    ::noecho();
+    ::nonl();
+    ::intrflush(stdscr, FALSE);
+    ::keypad(stdscr, TRUE);  // the key strings of the description hold in keypad mode
+    ::typeahead(-1);         // never cut a screen update short because a key is waiting
+    ::set_escdelay(25);
+    if (::has_colors()) {
+        ::start_color();
+        colours_ = true;
+        sixteenColours_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+        const int foregrounds = sixteenColours_ ? 16 : 8;
+        for (int f = 0; f < foregrounds; ++f)
+            for (int b = 0; b < 8; ++b) ::init_pair(pairFor(f, b), static_cast<short>(f), static_cast<short>(b));
+    }
+    setShape_ = capability("Ss");
+    resetShape_ = capability("Se");
+    // What a crash writes: leave keypad mode and the alternate screen, plain colours, a
+    // normal cursor of the terminal's own shape.
+    const std::string reset =
+        capability("rmkx") + capability("sgr0") + capability("cnorm") + capability("rmcup") + resetShape_;
+    SignalWatch::setCrashReset(reset, &savedModes_);
+}
+
+TerminalPresenter::~TerminalPresenter() { giveBack(); }
+
+void TerminalPresenter::giveBack() {
+    if (!active_) return;
+    active_ = false;
+    SignalWatch::setCrashReset("", nullptr);
+    ::endwin();
+    if (cursorShape_ != 0 && !resetShape_.empty()) writeOut(resetShape_);
+    ::delscreen(static_cast<SCREEN*>(terminal_));
+    terminal_ = nullptr;
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+}
+
+void TerminalPresenter::beep() {
+    if (active_) ::beep();
+}
+
+void TerminalPresenter::present() {
+    if (!active_) return;
+    if (LINES < Screen::rows || COLS < Screen::columns) {
+        if (!showingNotice_) {
+            ::erase();
+            ::attrset(A_NORMAL);
+            ::mvaddnstr(0, 0, tooSmallNotice, COLS);
+            ::curs_set(0);
+            cursorVisibility_ = 0;
+            ::refresh();
+            showingNotice_ = true;
+            shownValid_ = false;
+        }
+        return;
+    }
+    if (showingNotice_) {
+        ::clear();  // the next refresh repaints the whole terminal
+        showingNotice_ = false;
+        shownValid_ = false;
+    }
+    if (shownValid_ && screen_.version() == shownVersion_) return;
+    for (int r = 1; r <= Screen::rows; ++r) {
+        for (int c = 1; c <= Screen::columns; ++c) {
+            const Cell& cell = screen_.cell(r, c);
+            Cell& before = shown_[r - 1][c - 1];
+            if (shownValid_ && before.ch == cell.ch && before.attr == cell.attr) continue;
+            drawCell(r, c, cell);
+            before = cell;
+        }
+    }
+    shownValid_ = true;
+    shownVersion_ = screen_.version();
+    showCursor();
+    ::refresh();
+    if (screen_.cursorVisible() && !setShape_.empty()) {
+        // Two scan lines or fewer at the foot of the cell is an underline (the old default
+        // 6-7 and the overtype 7-7); more is a block (insert mode's 1-7).
+        const int height = screen_.cursorStopScan() - screen_.cursorStartScan() + 1;
+        writeCursorShape(height > 2 ? steadyBlock : steadyUnderline);
+    }
+}
+
+void TerminalPresenter::drawCell(int row, int column, const Cell& cell) {
+    const int foreground = terminalColour(attribute::foreground(cell.attr));
+    const int background = terminalColour(attribute::background(cell.attr));
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (colours_) {
+        if (sixteenColours_) {
+            pair = pairFor(foreground, background);
+        } else {
+            pair = pairFor(foreground & 7, background);
+            if (foreground & 8) attributes |= A_BOLD;
+        }
+    } else {
+        if (attribute::background(cell.attr) == 7) attributes |= A_REVERSE;
+        if (foreground & 8) attributes |= A_BOLD;
+    }
+    if (attribute::blinking(cell.attr)) attributes |= A_BLINK;
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437::toUnicode(cell.ch)), L'\0'};
+    cchar_t shown;
+    ::setcchar(&shown, text, attributes, pair, nullptr);
+    // Writing the bottom right cell reports an error (the cursor cannot move on) but the
+    // cell is set all the same.
+    ::mvadd_wch(row - 1, column - 1, &shown);
+}
+
+void TerminalPresenter::showCursor() {
+    const bool visible = screen_.cursorVisible();
+    if (visible) {
+        const int column = screen_.cursorColumn() > Screen::columns ? Screen::columns : screen_.cursorColumn();
+        ::move(screen_.cursorRow() - 1, column - 1);
+    }
+    const int wanted = visible ? 1 : 0;
+    if (wanted != cursorVisibility_) {
+        ::curs_set(wanted);
+        cursorVisibility_ = wanted;
+    }
+}
+
+void TerminalPresenter::writeCursorShape(int shape) {
+    if (shape == cursorShape_) return;
+    const char* sequence = ::tiparm(setShape_.c_str(), shape);
+    if (sequence != nullptr) writeOut(sequence);
+    cursorShape_ = shape;
+}
+
+void TerminalPresenter::resized() {
+    if (!active_) return;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        ::resizeterm(size.ws_row, size.ws_col);
+    ::clear();
+    shownValid_ = false;
+    showingNotice_ = false;
+    present();
+}
+
+std::vector<std::pair<std::string, std::string>> TerminalPresenter::keySequences() const {
+    struct Named {
+        const char* name;
+        std::uint8_t scanCode;
+    };
+    static constexpr Named keys[] = {
+        {"kcuu1", key::up},      {"kcud1", key::down},     {"kcub1", key::left},      {"kcuf1", key::right},
+        {"khome", key::home},    {"kend", key::end},       {"kpp", key::pageUp},      {"knp", key::pageDown},
+        {"kich1", key::insert},  {"kdch1", key::del},      {"kf1", key::f1},          {"kf2", key::f1 + 1},
+        {"kf3", key::f1 + 2},    {"kf4", key::f1 + 3},     {"kf5", key::f1 + 4},      {"kf6", key::f1 + 5},
+        {"kf7", key::f1 + 6},    {"kf8", key::f1 + 7},     {"kf9", key::f1 + 8},      {"kf10", key::f1 + 9},
+    };
+    std::vector<std::pair<std::string, std::string>> found;
+    if (!active_) return found;
+    for (const auto& k : keys) {
+        std::string sequence = capability(k.name);
+        if (!sequence.empty()) found.emplace_back(std::move(sequence), key::extended(k.scanCode));
+    }
+    return found;
+}
+
+}  // namespace osv

@@ -1,0 +1,25 @@
+#pragma once
+// The speaker on the real terminal. A tone lasts as long as asked (ticks / 18.2 s); on a
+// Linux virtual console it sounds at its pitch, elsewhere a tone of a tick or longer rings the
+// terminal bell (the confirmation chime is still heard) and a shorter one (the key click) is
+// silent. The screen is shown before any sound, so what the sound announces is visible.
+
+#include "speaker.h"
+
+namespace osv {
+
+class TerminalPresenter;
+
+class TerminalSpeaker : public Speaker {
+public:
+    explicit TerminalSpeaker(TerminalPresenter& presenter);
+
+    void tone(int hertz, double ticks) override;
+    void bell() override;
+
+private:
+    TerminalPresenter& presenter_;
+    bool virtualConsole_;
+};
+
+}  // namespace osv
