@@ -58,6 +58,15 @@ bool globMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+// Names the old file system could not hold and that would break the listing's promise to its
+// readers: one line per entry, starting with the name, free of commas and quotes.
+bool listable(const std::string& name) {
+    if (name.empty() || name.front() == ' ') return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == ',' || c == '"' || static_cast<unsigned char>(c) < 32;
+    });
+}
+
 // "NAME     EXT" when the name fits the old eight-plus-three form, else the whole name.
 std::string shortNameColumn(const std::string& name) {
     const auto dot = name.find('.');
@@ -181,7 +190,7 @@ std::string CommandInterpreter::listingText(std::string_view pattern, bool& anyM
     std::size_t entryCount = 0;
     std::uintmax_t totalBytes = 0;
     for (const auto& entry : directory_.list()) {
-        if (!matchesPattern(pattern, entry.name)) continue;
+        if (!listable(entry.name) || !matchesPattern(pattern, entry.name)) continue;
         ++entryCount;
         char size[32];
         if (entry.isDirectory) {

@@ -47,6 +47,8 @@ TEST_F(CommandInterpreterTest, DirListsMatchingEntriesInTheOldStyle) {
     fs::create_directory(test.home() / "1999.OSV");
     fs::create_directory(test.home() / "archivio-lungo.osv");
     fs::create_directory(test.home() / "2025.txt");
+    for (const char* unlistable : {"20,4.osv", "\"q\".osv", " 2023.osv", "line\r\nend.osv"})
+        fs::create_directory(test.home() / unlistable);
     test.writeFile("notes.osv", std::string(12345, 'n'));
     test.writeFile("other.txt", "x");
 
