@@ -433,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{false, 5, 10, "00/01/2024", false}, RuleCase{false, 5, 10, "01/13/2024", false},
                       RuleCase{false, 5, 10, "01/00/2024", false}, RuleCase{false, 5, 10, "01/01/1000", false},
                       RuleCase{false, 5, 10, "01/01/1001", true}, RuleCase{false, 5, 10, "1/01/2024", false},
-                      RuleCase{false, 5, 10, "01/1/2024", false}, RuleCase{false, 5, 10, "01-01-2024", false},
+                      RuleCase{false, 5, 10, "01/1/2024", false},
+                      RuleCase{false, 5, 10, "1//2//2024", false}, RuleCase{false, 5, 10, "01-01-2024", false},
                       RuleCase{false, 5, 10, "01012024", false}, RuleCase{false, 5, 10, "", false}));
 
 TEST(FieldEditorAtRest, ReportProgramShowsTheValueThenTheShadeFiller) {

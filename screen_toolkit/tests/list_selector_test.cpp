@@ -134,12 +134,15 @@ TEST(ListSelectorLongList, PageKeysMoveAWindowAtATime) {
                   {key::pageDown, 1, 16, 25},
                   {key::pageUp, 1, 6, 6},
                   {key::pageUp, 1, 1, 1},
-                  {key::pageUp, 1, 1, 1}});
-    list.keyboard.press(key::pageDown).press(key::up).key("\r");
+                  {key::pageUp, 1, 1, 1},
+                  {key::pageDown, 1, 2, 11},
+                  {key::up, 1, 2, 10},
+                  {key::pageDown, 1, 11, 20}});  // moves by the highlight's row, not a fixed step
+    list.keyboard.key("\r");
     list.run();
-    EXPECT_EQ(list.chosenIndex, 10);
-    EXPECT_EQ(list.chosenRow, 7 + 9);
-    EXPECT_EQ(list.chosenText, list.items[10]);
+    EXPECT_EQ(list.chosenIndex, 20);
+    EXPECT_EQ(list.chosenRow, 7 + 10);
+    EXPECT_EQ(list.chosenText, list.items[20]);
 }
 
 TEST(ListSelectorLongList, ListOfExactlyAWindowNeitherScrollsNorPages) {
