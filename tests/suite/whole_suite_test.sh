@@ -14,7 +14,8 @@ if [ $# -ne 4 ]; then
   echo "usage: $0 SELARCHI PRNQUOTE MENUOSV OSVDATA" >&2
   exit 2
 fi
-selarchi=$1 prnquote=$2 menuosv=$3 osvdata=$4
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+selarchi=$(absolute "$1") prnquote=$(absolute "$2") menuosv=$(absolute "$3") osvdata=$(absolute "$4")
 bin=$(dirname "$selarchi")
 for program in "$prnquote" "$menuosv"; do
   if [ "$(dirname "$program")" != "$bin" ]; then
@@ -36,10 +37,10 @@ trap cleanup EXIT
 
 "$osvdata" demo "$home" >/dev/null
 # The payment the report lists first: the one named by index place 1 of 2025.
-first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" { print $2; exit }')
+first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" && !done { print $2; done = 1 }')
 first_name=$("$osvdata" show "$home/2025.osv/versamen.arc" |
-  awk -v n="$first" '$1 == "record" && $2 == n { found = 1; next }
-                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print; exit }')
+  awk -v n="$first" '$1 == "record" { found = ($2 == n); next }
+                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print }')
 [ -n "$first_name" ] || { echo "FAIL: no first payment in the demo archive"; exit 1; }
 
 screen() { tmux_ capture-pane -p -t suite; }
@@ -49,11 +50,12 @@ fail() {
   screen || true
   exit 1
 }
+shows() { [[ "$(screen)" == *"$1"* ]]; }
 # Waits (at most about 20 s) until the screen shows the text.
 wait_for() {
   local text=$1 i
   for i in $(seq 1 200); do
-    if screen | grep -qF -- "$text"; then return 0; fi
+    if shows "$text"; then return 0; fi
     sleep 0.1
   done
   fail "the screen never showed \"$text\" ($2)"
@@ -62,7 +64,7 @@ wait_for() {
 wait_gone() {
   local text=$1 i
   for i in $(seq 1 200); do
-    if ! screen | grep -qF -- "$text"; then return 0; fi
+    if ! shows "$text"; then return 0; fi
     sleep 0.1
   done
   fail "the screen still shows \"$text\" ($2)"
@@ -81,8 +83,8 @@ wait_for "INDIVIDUAZIONE ARCHIVIO DI LAVORO" "SELARCHI title"
 wait_for "ANNO DI RIFERIMENTO:" "SELARCHI name field"
 keys F1
 wait_for "ESC=ESCE - FRECCE=SELEZIONE - RETURN=ACQUISISCE LA SCELTA" "the archive list"
-screen | grep -q "2025" || fail "2025 not in the archive list"
-screen | grep -q "2026" || fail "2026 not in the archive list"
+shows "2025" || fail "2025 not in the archive list"
+shows "2026" || fail "2026 not in the archive list"
 keys Down
 sleep 0.2
 keys Enter
@@ -103,7 +105,7 @@ wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria status li
 keys Enter
 sleep 0.2
 keys Enter
-wait_for "ideo o  tampa" "the output choice"
+wait_for "Video o Stampa" "the output choice"
 keys V
 wait_for "ESC=ESCE - FRECCE=SCORRE LE QUOTE" "the report view"
 [[ "$(row 9)" == *"Matri.la Codice   Cognome e Nome"* ]] || fail "the column header is not above the report"
@@ -120,7 +122,7 @@ echo "PRNQUOTE: the same report printed, wide layout"
 keys Enter
 sleep 0.2
 keys Enter
-wait_for "ideo o  tampa" "the output choice again"
+wait_for "Video o Stampa" "the output choice again"
 keys S
 wait_for "Mod.80 c.<S/N>" "the layout question"
 keys N
