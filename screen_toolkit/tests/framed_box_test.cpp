@@ -81,6 +81,8 @@ struct PanelCase {
     char top, body, bottom;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.program << " program's panel"; }
+
 class ShadedPanel : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(ShadedPanel, RowsAreStaggeredRunsOfSeventySixCharacters) {
