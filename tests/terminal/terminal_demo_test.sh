@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs terminal_demo on a real terminal (a private tmux server, 80 x 25, tmux-256color, UTF-8)
+# and checks what arrives: the glyphs and colours of the panel, the box and its shadow, the
+# blinking line; the notice of a too small window and the redraw after it; the keys as the
+# program receives them; and that the terminal is given back when the program ends by Enter
+# and by a TERM signal.
+# Colours are read in the terminal's numbering, where red/blue and brown/cyan are the other
+# way round from the old palette: old blue 1 is 4 here, old red 4 is 1, old brown 6 is 3.
+#   terminal_demo_test.sh DEMO PANE_CELLS
+set -u
+demo=$1
+cells=$2
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+socket="osv-terminal-test-$$"
+export LANG=C.UTF-8
+unset LC_ALL TMUX
+tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Retries a check up to 100 times, 0.1 s apart.
+wait_until() {
+    local i
+    for i in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+capture() { tm capture-pane -p -e > "$work/pane"; }
+# Text and colours of a run: ROW COLUMN WIDTH.
+run_at() { "$cells" "$work/pane" "$1" "$2" "$3"; }
+expect_run() {  # ROW COLUMN TEXT COLOURS
+    local width=${#3}
+    local got
+    got=$(run_at "$1" "$2" "$width")
+    [ "$got" = "$3"$'\t'"$4" ] || fail "row $1 column $2: expected '$3' in $4, got '${got/$'\t'/' in '}'"
+}
+shows() { capture && grep -q -- "$1" "$work/pane"; }
+pane_var() { tm display-message -p "#{$1}"; }
+
+# Starts the demo in a fresh session; it records its pid, and when it ends its status, its
+# standard error and the terminal modes it left.
+start_demo() {
+    tm kill-server >/dev/null 2>&1
+    rm -f "$work/pid" "$work/status" "$work/stderr" "$work/stty"
+    cat > "$work/run.sh" <<SCRIPT
+#!/bin/sh
+export TERM=tmux-256color LANG=C.UTF-8
+sh -c 'echo \$\$ > "$work/pid"; exec "$demo"' 2> "$work/stderr"
+echo \$? > "$work/status.part"
+stty -a > "$work/stty" 2>&1
+mv "$work/status.part" "$work/status"
+exec sleep 600
+SCRIPT
+    chmod +x "$work/run.sh"
+    tm new-session -d -x 80 -y 25 "$work/run.sh" || { echo "cannot start tmux"; exit 1; }
+    wait_until shows "<Confermi S/N>" || { fail "the demo did not draw"; cat "$work/pane"; exit 1; }
+}
+
+ended() { [ -s "$work/status" ]; }
+
+check_given_back() {  # EXPECTED_STATUS
+    wait_until ended || { fail "the demo did not end"; return; }
+    [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
+    [ "$(pane_var alternate_on)" = 0 ] || fail "still on the alternate screen"
+    [ "$(pane_var cursor_flag)" = 1 ] || fail "cursor left hidden"
+    grep -qw -- "icanon" "$work/stty" && grep -qw -- "echo" "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
+}
+
+# --- the drawing ------------------------------------------------------------------------
+start_demo
+capture
+expect_run 1 1 "                           " "15/4"
+expect_run 1 28 "TERMINAL DEMO àé" "15/1"
+expect_run 3 2 "$(printf '░%.0s' $(seq 76))" "7/3"
+expect_run 4 2 "$(printf '▒%.0s' $(seq 76))" "7/3"
+expect_run 5 2 "  " "15/4"
+expect_run 5 4 "$(printf '▒%.0s' $(seq 76))" "7/3"
+expect_run 20 2 "$(printf '▓%.0s' $(seq 76))" "7/3"
+expect_run 15 32 "┌──────────────┐" "15/2"
+expect_run 15 48 "▒" "7/3"
+expect_run 16 32 "│PREMI UN TASTO│" "15/2"
+expect_run 16 48 "▒" "8/0"
+expect_run 17 32 "└──────────────┘" "15/2"
+expect_run 17 48 "▒" "8/0"
+expect_run 18 33 "$(printf '▒%.0s' $(seq 16))" "8/0"
+expect_run 18 49 "▒" "7/3"
+expect_run 22 1 "<Confermi S/N>" "15/1/blink"
+[ "$(pane_var alternate_on)" = 1 ] || fail "not drawing on the alternate screen"
+[ "$(pane_var cursor_flag)" = 1 ] || fail "cursor hidden, expected shown"
+[ "$(pane_var cursor_x),$(pane_var cursor_y)" = "46,15" ] || fail "cursor at $(pane_var cursor_x),$(pane_var cursor_y), expected 46,15"
+
+# --- too small a window, then large enough again ----------------------------------------
+tm resize-window -x 60 -y 25
+wait_until shows "80 x 25 needed" || fail "no notice in a 60-column window"
+tm resize-window -x 80 -y 25
+if wait_until shows "<Confermi S/N>"; then
+    expect_run 16 32 "│PREMI UN TASTO│" "15/2"
+    expect_run 16 48 "▒" "8/0"
+    grep -q "80 x 25 needed" "$work/pane" && fail "the notice stayed after the redraw"
+else
+    fail "no redraw after the window grew"
+fi
+
+# --- keys, then Enter ends it -----------------------------------------------------------
+tm send-keys Up Down Left Right Home End PPage NPage IC DC F1 F2 F10 BSpace Tab
+tm send-keys -l "à"
+tm send-keys Escape
+sleep 0.2  # an Esc stands alone once the escape delay has passed
+tm send-keys Enter
+check_given_back 0
+expected="keys: 00-48 00-50 00-4b 00-4d 00-47 00-4f 00-49 00-51 00-52 00-53 00-3b 00-3c 00-44 08 09 85 1b"
+grep -qx -- "$expected" "$work/stderr" || fail "keys: expected '$expected', got '$(cat "$work/stderr")'"
+
+# --- a TERM signal ends it too, with the terminal given back -------------------------------
+start_demo
+kill -TERM "$(cat "$work/pid")"
+check_given_back 143
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all terminal checks passed"
