@@ -3,7 +3,7 @@
 # and checks what arrives: the glyphs and colours of the panel, the box and its shadow, the
 # blinking line; the notice of a too small window and the redraw after it; the keys as the
 # program receives them; and that the terminal is given back when the program ends by Enter
-# and by a TERM signal.
+# by a TERM signal and by a crash signal.
 # Colours are read in the terminal's numbering, where red/blue and brown/cyan are the other
 # way round from the old palette: old blue 1 is 4 here, old red 4 is 1, old brown 6 is 3.
 #   terminal_demo_test.sh DEMO PANE_CELLS
@@ -123,6 +123,11 @@ grep -qx -- "$expected" "$work/stderr" || fail "keys: expected '$expected', got 
 start_demo
 kill -TERM "$(cat "$work/pid")"
 check_given_back 143
+
+# --- and so does a crash -------------------------------------------------------------------
+start_demo
+kill -SEGV "$(cat "$work/pid")"
+check_given_back 139
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"

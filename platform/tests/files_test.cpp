@@ -1,0 +1,121 @@
+// Record files and the program's current directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "directory.h"
+#include "os_error.h"
+#include "record_file.h"
+#include "test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace osv {
+namespace {
+
+using testing::TemporaryDirectory;
+
+int errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const OsError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(home.path() / name, std::ios::binary) << bytes;
+    }
+    std::string readFile(const std::string& name) {
+        std::ifstream in(home.path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    TemporaryDirectory home;
+    Directory directory{home.path()};
+};
+
+TEST_F(FilesTest, RecordCountIsSizeDivLength) {
+    writeFile("payments", std::string(1000, 'x'));
+    RecordFile file(directory, "payments", 167);
+    EXPECT_EQ(file.recordCount(), 5);
+    // Record 6 holds the last 165 bytes, then zeros.
+    const std::string sixth = file.read(6);
+    ASSERT_EQ(sixth.size(), 167u);
+    EXPECT_EQ(sixth.substr(0, 165), std::string(165, 'x'));
+    EXPECT_EQ(sixth.substr(165), std::string(2, '\0'));
+    EXPECT_EQ(file.read(40), std::string(167, '\0'));
+}
+
+TEST_F(FilesTest, OpeningCreatesAndWritingExtends) {
+    ASSERT_FALSE(fs::exists(home.path() / "new.dat"));
+    RecordFile file(directory, "new.dat", 4);
+    EXPECT_TRUE(fs::exists(home.path() / "new.dat"));
+    EXPECT_EQ(file.recordCount(), 0);
+    file.write(3, "abcdefg");  // cut to the record length
+    file.write(1, "z");        // padded with zeros
+    EXPECT_EQ(file.recordCount(), 3);
+    EXPECT_EQ(readFile("new.dat"), std::string("z\0\0\0\0\0\0\0abcd", 12));
+    EXPECT_EQ(file.read(3), "abcd");
+}
+
+TEST_F(FilesTest, RecordZeroIsABadRecordNumber) {
+    RecordFile file(directory, "any.dat", 10);
+    EXPECT_EQ(errorOf([&] { file.read(0); }), errorNumber::badRecordNumber);
+    EXPECT_EQ(errorOf([&] { file.write(0, "x"); }), errorNumber::badRecordNumber);
+    EXPECT_EQ(OsError(63).what(), std::string("Numero del record errato"));
+}
+
+TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
+    fs::create_directory(home.path() / "2026.OSV");
+    writeFile("2026.OSV/VERSAMEN.ARC", std::string(20, 'p'));
+    directory.change("2026.osv");
+    EXPECT_EQ(directory.path().filename(), "2026.OSV");
+    RecordFile payments(directory, "versamen.arc", 10);
+    EXPECT_EQ(payments.recordCount(), 2);
+    EXPECT_EQ(payments.read(1), std::string(10, 'p'));
+    EXPECT_FALSE(fs::exists(directory.path() / "versamen.arc"));
+
+    // A new file keeps the program's spelling.
+    RecordFile work(directory, "video2.pro", 10);
+    EXPECT_TRUE(fs::exists(directory.path() / "video2.pro"));
+    directory.change("..");
+    EXPECT_EQ(directory.path(), fs::absolute(home.path()).lexically_normal());
+}
+
+TEST_F(FilesTest, ANameWithNulOrSlashNamesNothing) {
+    writeFile("selarchi.dat", "x");
+    fs::create_directory(home.path() / "sub");
+    EXPECT_FALSE(directory.find(std::string("selarchi.dat\0junk", 17)));
+    EXPECT_FALSE(directory.find(std::string("selarchi.dat\0", 13)));
+    EXPECT_FALSE(directory.find("sub/../selarchi.dat"));
+    EXPECT_FALSE(directory.find(""));
+    EXPECT_TRUE(directory.find("SELARCHI.DAT"));
+    EXPECT_EQ(errorOf([&] { directory.removeFile(std::string("selarchi.dat\0", 13)); }), errorNumber::fileNotFound);
+    EXPECT_EQ(errorOf([&] { RecordFile(directory, "sub/x.dat", 4); }), errorNumber::pathNotFound);
+    EXPECT_FALSE(fs::exists(home.path() / "sub" / "x.dat"));
+    EXPECT_TRUE(fs::exists(home.path() / "selarchi.dat"));
+}
+
+TEST_F(FilesTest, DirectoryErrorsCarryTheOldNumbers) {
+    fs::create_directory(home.path() / "2025.OSV");
+    EXPECT_EQ(errorOf([&] { directory.change("2024.osv"); }), errorNumber::pathNotFound);
+    EXPECT_EQ(errorOf([&] { directory.makeDirectory("2025.osv"); }), errorNumber::pathFileAccessError);
+    EXPECT_EQ(errorOf([&] { directory.removeFile("selarchi.dat"); }), errorNumber::fileNotFound);
+    writeFile("plain", "x");
+    EXPECT_EQ(errorOf([&] { directory.change("plain"); }), errorNumber::pathNotFound);
+
+    // A new directory gets the program's spelling; removing a file works under any case.
+    directory.makeDirectory("2026.osv");
+    EXPECT_TRUE(fs::is_directory(home.path() / "2026.osv"));
+    directory.removeFile("PLAIN");
+    EXPECT_FALSE(fs::exists(home.path() / "plain"));
+}
+
+}  // namespace
+}  // namespace osv
