@@ -176,7 +176,8 @@ TEST(ReportLetter, ReportWithoutPaymentsPrintsOnlyTheClosingLines) {
     for (int k = 2; k <= 6; ++k) totals += zero;
     EXPECT_EQ(lines[top + 4], "\xB3" + spaces(62) + totals + spaces(5) + "\xB3");
     EXPECT_EQ(lines[top + 5], "\xB3" + spaces(62) + repeated(64, '\xCD') + spaces(5) + "\xB3");
-    EXPECT_EQ(lines[top + 6], "\xB3" + spaces(72) + "Importo del Versamento alla Sede Centrale E. " + zero + "\xCD    \xB3");
+    EXPECT_EQ(lines[top + 6],
+              "\xB3" + spaces(72) + "Importo del Versamento alla Sede Centrale E. " + zero + "\xCD    \xB3");
     EXPECT_EQ(lines[top + 7], "\xB3" + spaces(79) + "Totale dei Ristorni per la Sezione E. " + zero + "\xCD    \xB3");
     EXPECT_EQ(lines[top + 8], "\xD4" + repeated(131, '\xCD') + "\xBE");
 }

@@ -38,9 +38,10 @@ std::string columnsOf(const std::string& text, int first, int count) {
         const int background = line == highlighted ? blue : magenta;
         if (screen.text(row, windowLeft + 1, windowWidth) != expected ||
             !runHasColour(screen, row, windowLeft + 1, windowWidth, white, background))
-            return ::testing::AssertionFailure() << "window row " << r << " should show line " << line << " from column "
-                                                 << startColumn << (line == highlighted ? " highlighted" : "") << "\n"
-                                                 << dumpScreen(screen, 9, 17);
+            return ::testing::AssertionFailure()
+                   << "window row " << r << " should show line " << line << " from column " << startColumn
+                   << (line == highlighted ? " highlighted" : "") << "\n"
+                   << dumpScreen(screen, 9, 17);
     }
     if (screen.text(windowTop - 1, windowLeft, windowWidth + 2) != columnsOf(header, startColumn, windowWidth + 2) ||
         !runHasColour(screen, windowTop - 1, windowLeft, windowWidth + 2, white, magenta))
@@ -182,7 +183,8 @@ TEST(ReportView, OutputChoiceThenWindowOverItWithItsShadow) {
     std::size_t soundsAtChoice = 0;
     tp.keyboard.type("01O").then([&] {
         soundsAtChoice = tp.speaker.sounds.size();
-        EXPECT_EQ(s.text(15, 32, 16), cp437("┌──────────────┐")) << dumpScreen(s, 14, 19);
+        EXPECT_EQ(s.text(15, 32, 16), cp437("┌──────────────┐"))
+            << dumpScreen(s, 14, 19);
         EXPECT_EQ(s.text(16, 32, 16), cp437("│Video o Stampa│"));
         EXPECT_EQ(s.text(17, 32, 16), cp437("└──────────────┘"));
         EXPECT_TRUE(runHasColour(s, 16, 34, 7, white, 2));
