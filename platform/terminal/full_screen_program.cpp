@@ -76,6 +76,11 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
         } catch (const std::exception& error) {
             failure = error.what();
             status = internalErrorStatus;
+        } catch (...) {
+            // Nothing may pass here unseen: outside main it would end the process with the
+            // terminal still taken.
+            failure = "unknown exception";
+            status = internalErrorStatus;
         }
         presenter->giveBack();
     } catch (const std::exception& error) {
