@@ -169,15 +169,32 @@ std::string formatAmount(double x) {
     return padded.substr(padded.size() - 9);
 }
 
-double roundToDecimalPlaces(double x, int places) {
-    if (!std::isfinite(x)) return x;
-    places = std::clamp(places, 0, 9);
-    char text[400];
-    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, places);
-    if (written.ec != std::errc()) return x;
-    double rounded = x;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+std::string formatTotal(double total, int decimalPlaces) {
+    // Past 15 digits a double no longer holds every decimal of that size: the plain rule.
+    if (!std::isfinite(total) || std::fabs(total) >= 1e15) return formatAmount(total);
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, total, std::chars_format::fixed, std::clamp(decimalPlaces, 0, 9));
+    if (written.ec != std::errc()) return formatAmount(total);
+
+    std::string_view decimal(text, static_cast<std::size_t>(written.ptr - text));
+    const bool negative = !decimal.empty() && decimal[0] == '-';
+    if (negative) decimal.remove_prefix(1);
+    const std::size_t point = decimal.find('.');
+    const std::string_view whole = decimal.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : decimal.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+
+    std::string u;
+    if (whole == "0" && fraction.empty()) {
+        u = " 0";
+    } else {
+        u = negative ? "-" : " ";
+        u += whole;
+        if (!fraction.empty()) u += "." + std::string(fraction.substr(0, 2));
+    }
+    const std::string padded = std::string(9, ' ') + u;
+    return padded.substr(padded.size() - 9);
 }
 
 }  // namespace osv

@@ -32,8 +32,10 @@ std::string decimalText(std::int16_t n);
 // magnitude below 1; longer texts lose their leading characters.
 std::string formatAmount(double x);
 
-// x rounded to the given number of decimal places (0 to 9), to the nearest double: clears the
-// binary noise that sums of decimal amounts pick up, so that their decimal sum shows.
-double roundToDecimalPlaces(double x, int places);
+// formatAmount for a sum of amounts that carry at most decimalPlaces decimals (0 to 9): the
+// sum is rounded to that many decimals before it is shown, so the binary noise of the
+// additions (0.1 + 0.7 lies just below 0.8) and of the 16-digit text (0.07 is a hair above
+// 0.07) cannot cost a cent: it shows the decimal sum, cut to two decimals like formatAmount.
+std::string formatTotal(double total, int decimalPlaces);
 
 }  // namespace osv

@@ -83,8 +83,8 @@ void ReportProgram::buildReport() {
 
     reportLineCount = 0;
     columnTotal.fill(0);
-    // The most decimal places among the amounts added into each column: the exact decimal
-    // total has no more, so rounding the double total to them removes the binary noise.
+    // The most decimal places among the amounts added into each column: the decimal sum has
+    // no more, so the total is shown rounded to them.
     std::array<int, 7> places{};
 
     const long count = paymentCount();
@@ -103,9 +103,9 @@ void ReportProgram::buildReport() {
         writeReportLine(reportLineCount);
     }
 
-    const auto total = [&](std::size_t k) { return formatAmount(roundToDecimalPlaces(columnTotal[k], places[k])); };
+    const auto total = [&](std::size_t k) { return formatTotal(columnTotal[k], places[k]); };
     const auto sumOf = [&](std::size_t a, std::size_t b) {
-        return formatAmount(roundToDecimalPlaces(columnTotal[a] + columnTotal[b], std::max(places[a], places[b])));
+        return formatTotal(columnTotal[a] + columnTotal[b], std::max(places[a], places[b]));
     };
 
     nextLine();

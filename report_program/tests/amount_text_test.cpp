@@ -92,13 +92,46 @@ TEST(FormatAmount, NineCharactersCutNotRounded) {
     for (const auto& [x, text] : cases) EXPECT_EQ(formatAmount(x), text) << x;
 }
 
-TEST(RoundToDecimalPlaces, ClearsBinaryNoiseOnly) {
-    EXPECT_EQ(formatAmount(roundToDecimalPlaces(0.1 + 0.7, 1)), "      0.8");
-    EXPECT_EQ(formatAmount(roundToDecimalPlaces(18.08 + 18.08 + 18.08, 2)), "    54.24");
-    EXPECT_EQ(roundToDecimalPlaces(1234.567, 3), 1234.567);
-    EXPECT_EQ(roundToDecimalPlaces(-2.675, 3), -2.675);
-    EXPECT_EQ(roundToDecimalPlaces(7, 0), 7);
-    EXPECT_EQ(roundToDecimalPlaces(DBL_MAX, 9), DBL_MAX);
+TEST(FormatTotal, ShowsTheDecimalSumCutToTwoDecimals) {
+    struct Case {
+        double total;
+        int places;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.1 + 0.7, 1, "      0.8"},
+        {18.08 + 18.08 + 18.08, 2, "    54.24"},
+        {0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01, 2, "      0.1"},
+        {0.07, 2, "     0.07"},
+        {99.9, 2, "     99.9"},
+        {1234.567, 3, "  1234.56"},
+        {-0.5, 1, "     -0.5"},
+        {-12.5, 2, "    -12.5"},
+        {-1e-12, 2, "        0"},
+        {0, 0, "        0"},
+        {63, 1, "       63"},
+        {12345678.25, 2, "345678.25"},
+        {1e16, 0, "    1D+16"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatTotal(c.total, c.places), c.text) << c.total;
+}
+
+// Every amount of whole cents, as the nearest double, shows exactly its cents.
+TEST(FormatTotal, EveryCentAmountShowsAsWritten) {
+    int wrong = 0;
+    for (long cents = -10000; cents < 300000 && wrong < 5; ++cents) {
+        const long magnitude = cents < 0 ? -cents : cents;
+        std::string text = (cents < 0 ? "-" : " ") + std::to_string(magnitude / 100);
+        if (const long fraction = magnitude % 100; fraction != 0)
+            text += fraction % 10 != 0 ? "." + std::to_string(fraction / 10) + std::to_string(fraction % 10)
+                                       : "." + std::to_string(fraction / 10);
+        text = std::string(9 - text.size(), ' ') + text;
+        const std::string shown = formatTotal(static_cast<double>(cents) / 100, 2);
+        if (shown != text) {
+            ++wrong;
+            ADD_FAILURE() << cents << " cents show as \"" << shown << "\", not \"" << text << '"';
+        }
+    }
 }
 
 }  // namespace
