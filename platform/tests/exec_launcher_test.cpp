@@ -44,7 +44,7 @@ TEST(ExecLauncher, MissingProgramIsError53AndKeepsTheTerminal) {
     bool gaveBack = false;
     ExecLauncher launcher([&] { gaveBack = true; });
     try {
-        launcher.startProgram("menuosv", Directory(home.path()));
+        launcher.startProgram("no-such-program", Directory(home.path()));
         FAIL() << "started a program that is not there";
     } catch (const OsError& error) {
         EXPECT_EQ(error.number(), errorNumber::fileNotFound);

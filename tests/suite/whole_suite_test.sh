@@ -75,7 +75,7 @@ pane() { tmux_ display-message -p -t suite "$1"; }
 
 # The pane stays after its program ends, so its end and exit status can be checked.
 tmux_ -f /dev/null new-session -d -s suite -x 80 -y 25 -c "$home" \
-  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' '$selarchi'" \; \
+  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' '$selarchi'; echo \$? > '$work/status'" \; \
   set-option -t suite remain-on-exit on
 
 echo "SELARCHI: title screen, F1 list, pick 2025, confirm"
@@ -142,11 +142,12 @@ keys Escape
 wait_for "MENU PRINCIPALE" "the menu after PRNQUOTE"
 [ ! -e "$home/video2.pro" ] || fail "video2.pro was left behind"
 keys 0
+# The shell around the suite writes the last program's exit status when it ends.
 for i in $(seq 1 200); do
-  [ "$(pane '#{pane_dead}')" = "1" ] && break
+  [ -s "$work/status" ] && break
   sleep 0.1
 done
-[ "$(pane '#{pane_dead}')" = "1" ] || fail "menuosv did not end on 0"
-status=$(pane '#{pane_dead_status}')
+[ -s "$work/status" ] || fail "menuosv did not end on 0"
+status=$(cat "$work/status")
 [ "$status" = "0" ] || fail "the suite ended with status $status"
 echo "PASS"
