@@ -59,11 +59,12 @@ bool globMatch(std::string_view pattern, std::string_view name) {
 }
 
 // Names the old file system could not hold and that would break the listing's promise to its
-// readers: one line per entry, starting with the name, free of commas and quotes.
+// readers: one line per entry, starting with the name, free of commas and quotes, and "<DIR>"
+// only on the lines of directories (a file named "2024<DIR>.osv" must not pass for an archive).
 bool listable(const std::string& name) {
     if (name.empty() || name.front() == ' ') return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == ',' || c == '"' || static_cast<unsigned char>(c) < 32;
+        return c == ',' || c == '"' || c == '<' || c == '>' || static_cast<unsigned char>(c) < 32;
     });
 }
 

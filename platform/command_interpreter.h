@@ -4,8 +4,9 @@
 //   dir [PATTERN][>FILE | >>FILE]   a listing in the old style; * and ? wildcards, any case
 //   del NAME                        deletes a file (wildcards allowed)
 // Its own messages ("File non trovato", ...) are what the console would have shown. Names the
-// old file system could not hold (commas, double quotes, control characters, a leading blank)
-// are left out of listings, so every listing line is one item beginning with its name.
+// old file system could not hold (commas, double quotes, "<" or ">", control characters, a
+// leading blank) are left out of listings, so every listing line is one item beginning with its
+// name, and only the lines of directories hold "<DIR>".
 
 #include <string>
 #include <string_view>

@@ -87,6 +87,13 @@ double numberIn(std::string_view text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
+// The key is upper-cased as a whole: an extended key's scan code too, so that a scan code from
+// "a" to "z" acts as the key of the upper-case letter's code (Ctrl+Left, 115, as Del, 83).
+std::string upperCasedKey(std::string k) {
+    for (char& c : k) c = static_cast<char>(key::upperCase(static_cast<unsigned char>(c)));
+    return k;
+}
+
 bool isLeapYear(double yearText) {
     const double y = std::nearbyint(yearText);
     const auto divisibleBy = [y](double d) { return std::fmod(y, d) == 0; };
@@ -207,7 +214,7 @@ void FieldEditor::editField(std::int16_t& exitCode, std::int16_t& firstField, st
             screen_.locate(field.row, firstColumn + static_cast<int>(pos) - 1, true, cursorMode, cursorShape::stop);
         placeCursor = true;
 
-        const std::string k = key::upperCase(keyboard_.readKey());
+        const std::string k = upperCasedKey(keyboard_.readKey());
         keyClick(speaker_);
 
         const auto refuse = [&] {

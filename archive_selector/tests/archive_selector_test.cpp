@@ -224,6 +224,7 @@ TEST_F(ArchiveSelectorTest, ListShowsDirectoriesOnlySortedAndAChoiceGoesToConfir
         fs::create_directory(test.home() / name);
     fs::create_directory(test.home() / "2040.txt");
     test.writeFile("2000.osv", "not a directory");
+    test.writeFile("2002<DIR>.osv", "a file whose name only looks like a directory line");
     test.writeFile("2001.osv/versamen.arc", "payments");
 
     test.keyboard.press(key::f1).then([&] {

@@ -51,6 +51,7 @@ TEST_F(CommandInterpreterTest, DirListsMatchingEntriesInTheOldStyle) {
         fs::create_directory(test.home() / unlistable);
     test.writeFile("notes.osv", std::string(12345, 'n'));
     test.writeFile("other.txt", "x");
+    test.writeFile("2026<DIR>.osv", "a file, whatever its name says");
 
     EXPECT_EQ(interpreter.run("dir *.osv>listing.lst"), 0);
     const auto lines = linesOf(test.readFile("listing.lst"));

@@ -230,6 +230,24 @@ TEST(FieldEditorMoving, UpGoesBackAFieldButNotBeforeTheFirstField) {
     EXPECT_EQ(first.exitCode, 0);
 }
 
+// The whole key is upper-cased, scan code included: 103 ("g") acts as Home (71), 115 ("s",
+// Ctrl+Left) as Del (83) and 104 ("h") as Up (72).
+TEST(FieldEditorMoving, ScanCodesOfLowerCaseLettersActAsTheUpperCaseOnes) {
+    EditorRun e(selectorProgramEditorSettings(), freeField, "ABCD", 2, 1);
+    e.keyboard.press(103)
+        .then([&] { expectCursor(e.screen, 5, 23, 7); })
+        .press(115)
+        .then([&] {
+            EXPECT_EQ(e.value(), "BCD");
+            EXPECT_EQ(e.shown(4), "BCD ");
+        })
+        .press(104);
+    e.run();
+    EXPECT_EQ(e.fieldNo, 1);
+    EXPECT_EQ(e.exitCode, 0);
+    EXPECT_EQ(e.speaker.bellCount(), 0);
+}
+
 struct LeavingKey {
     const char* name;
     bool reportProgram;
