@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,29 @@ TEST(ReportLetter, ReportWithoutPaymentsPrintsOnlyTheClosingLines) {
               "\xB3" + spaces(72) + "Importo del Versamento alla Sede Centrale E. " + zero + "\xCD    \xB3");
     EXPECT_EQ(lines[top + 7], "\xB3" + spaces(79) + "Totale dei Ristorni per la Sezione E. " + zero + "\xCD    \xB3");
     EXPECT_EQ(lines[top + 8], "\xD4" + repeated(131, '\xCD') + "\xBE");
+}
+
+// The continuation row follows the number a line begins with, not its place: the
+// ten-thousandth payment shows 0000 and so gets none.
+TEST(ReportLetter, PaymentNumberedZeroGetsNoContinuationRow) {
+    ReportFixture fixture;
+    fixture.payments.assign(10001, samplePayment(1));
+    const LetterRun run = printLetter("\r\r", "S", fixture);
+    ASSERT_EQ(run.reportLines.size(), 10006u);
+    const std::vector<std::string> lines = splitLines(run.printed);
+    const auto rowOf = [&](const std::string& number) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.rfind("\xB3" + number + " ", 0) == 0; });
+    };
+    const std::string continuation = "\xB3" + spaces(5) + run.reportLines[0].substr(48, 58) + spaces(68) + "\xB3";
+    for (const char* number : {"9999", "0001"}) {
+        const auto row = rowOf(number);
+        ASSERT_NE(row, lines.end()) << number;
+        EXPECT_EQ(*std::next(row), continuation) << number;
+    }
+    const auto zero = rowOf("0000");
+    ASSERT_NE(zero, lines.end());
+    EXPECT_EQ(std::next(zero)->substr(0, 6), "\xB3" "0001 ");
 }
 
 TEST(ReportLetter, EmptySignatureCodeKeepsItsJoiningBlankInTheCentring) {

@@ -238,5 +238,61 @@ TEST(ReportView, LowerCaseSPrintsAndANewViewStartsAtLineOneColumnOne) {
     EXPECT_EQ(program.run(), 0);
 }
 
+// A window taller than the report: the highlight moves with its own counter over lines 1 to
+// n, stops on both ends, and paging does nothing.
+TEST(ReportView, WindowTallerThanTheReportMovesTheHighlightOverItsLines) {
+    TestPlatform tp;
+    twelvePayments().write(tp);
+    ReportProgram program(tp.platform());
+    program.readStartupData();
+    program.drawTitleScreen();
+    program.openPaymentFiles();
+    program.openReportFile();
+    program.tables.fieldValue[1] = "99";  // no payment: the five closing lines
+    program.buildReport();
+    std::vector<std::string> lines = reportFileLines(tp);
+    ASSERT_EQ(program.reportLineCount, 5);
+    lines.resize(5);
+
+    constexpr int top = 5, height = 8;
+    const Screen& s = tp.screen;
+    const auto shows = [&](int highlighted, int startColumn) {
+        for (int r = 1; r <= height; ++r) {
+            const std::string expected = r <= 5 ? columnsOf(lines[static_cast<std::size_t>(r - 1)], startColumn, windowWidth)
+                                                : std::string(windowWidth, ' ');
+            const int background = r == highlighted ? blue : magenta;
+            if (s.text(top + r, windowLeft + 1, windowWidth) != expected ||
+                !runHasColour(s, top + r, windowLeft + 1, windowWidth, white, background))
+                return ::testing::AssertionFailure() << "window row " << r << " with line " << highlighted
+                                                     << " highlighted from column " << startColumn << "\n"
+                                                     << dumpScreen(s, top, top + height + 1);
+        }
+        if (s.text(top - 1, windowLeft, windowWidth + 2) != columnsOf(header, startColumn, windowWidth + 2))
+            return ::testing::AssertionFailure() << "header row from column " << startColumn;
+        return ::testing::AssertionSuccess();
+    };
+    const std::pair<std::string, int> steps[] = {
+        {down(), 1}, {down(), 2}, {down(), 3}, {down(), 4}, {down(), 5}, {down(), 5}, {up(), 4},
+        {up(), 3},   {up(), 2},   {up(), 1},   {up(), 1},   {pageDown(), 1}, {pageUp(), 1},
+    };
+    tp.keyboard.then([&] { EXPECT_TRUE(shows(0, 1)); });
+    for (const auto& [key, highlighted] : steps) {
+        tp.keyboard.key(key).then([&, highlighted = highlighted] {
+            EXPECT_TRUE(shows(highlighted, 1));
+            EXPECT_TRUE(s.cursorVisible());
+            EXPECT_EQ(s.cursorRow(), top + highlighted);
+        });
+    }
+    tp.keyboard.press(key::right).then([&] { EXPECT_TRUE(shows(1, 35)); });
+    tp.keyboard.key("\x1b");
+
+    std::int16_t showLines = 1, left = windowLeft, windowTopRow = top, width = windowWidth, rows = height;
+    std::string keyPressed;
+    program.boxColourBase = 8;
+    program.viewReport(showLines, left, windowTopRow, width, rows, keyPressed);
+    EXPECT_EQ(keyPressed, "\x1b");
+    EXPECT_EQ(tp.keyboard.keysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace osv::testing
