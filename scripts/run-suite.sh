@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the suite with SELARCHI, its start program: in HOME_DIR when given (nothing there is
-# prepared or changed), else in a demo suite home inside the build tree, written when absent.
+# prepared or changed), else in a demo suite home inside the build tree (or at OSV_DEMO_HOME),
+# written when absent.
 # usage: run-suite.sh BIN_DIR [HOME_DIR]
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -12,7 +13,7 @@ for program in selarchi menuosv prnquote; do
   fi
 done
 if [ -z "$home" ]; then
-  home=$(dirname "$bin")/demo-home
+  home=${OSV_DEMO_HOME:-$(dirname "$bin")/demo-home}
   if [ ! -d "$home" ]; then
     "$bin/osvdata" demo "$home"
   fi

@@ -35,14 +35,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$osvdata" demo "$home" >/dev/null
-# The payment the report lists first: the one named by index place 1 of 2025.
-first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" && !done { print $2; done = 1 }')
-first_name=$("$osvdata" show "$home/2025.osv/versamen.arc" |
-  awk -v n="$first" '$1 == "record" { found = ($2 == n); next }
-                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print }')
-[ -n "$first_name" ] || { echo "FAIL: no first payment in the demo archive"; exit 1; }
-
 screen() { tmux_ capture-pane -p -t suite; }
 fail() {
   echo "FAIL: $1"
@@ -74,12 +66,23 @@ keys() { tmux_ send-keys -t suite "$@"; }
 pane() { tmux_ display-message -p -t suite "$1"; }
 
 # The pane stays after its program ends, so its end and exit status can be checked.
-tmux_ -f /dev/null new-session -d -s suite -x 80 -y 25 -c "$home" \
-  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' '$selarchi'; echo \$? > '$work/status'" \; \
+# Started the way `make run` starts it: the run script writes the demo suite home (here in
+# the temporary directory) and starts SELARCHI there.
+run_suite=$(cd "$(dirname "$0")/../../scripts" && pwd)/run-suite.sh
+tmux_ -f /dev/null new-session -d -s suite -x 80 -y 25 -c "$work" \
+  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' OSV_DEMO_HOME='$home' '$run_suite' '$bin'; echo \$? > '$work/status'" \; \
   set-option -t suite remain-on-exit on
 
 echo "SELARCHI: title screen, F1 list, pick 2025, confirm"
 wait_for "INDIVIDUAZIONE ARCHIVIO DI LAVORO" "SELARCHI title"
+[ -f "$home/sezione.dat" ] || fail "the run script wrote no demo suite home"
+# The payment the report lists first: the one named by index place 1 of 2025.
+first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" && !done { print $2; done = 1 }')
+first_name=$("$osvdata" show "$home/2025.osv/versamen.arc" |
+  awk -v n="$first" '$1 == "record" { found = ($2 == n); next }
+                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print }')
+[ -n "$first_name" ] || { echo "FAIL: no first payment in the demo archive"; exit 1; }
+
 wait_for "ANNO DI RIFERIMENTO:" "SELARCHI name field"
 keys F1
 wait_for "ESC=ESCE - FRECCE=SELEZIONE - RETURN=ACQUISISCE LA SCELTA" "the archive list"
