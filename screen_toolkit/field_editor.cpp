@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "colours.h"
 #include "framed_box.h"
 #include "keyboard.h"
+#include "number_text.h"
 #include "screen.h"
 #include "speaker.h"
 
@@ -37,56 +37,6 @@ std::string padded(std::string_view text, std::size_t width) {
     return out;
 }
 
-// The old runtime's reading of a number from text: blanks, tabs and line ends are skipped
-// wherever they stand, an optional sign, digits with at most one point, an optional exponent
-// (E or D); reading stops at the first character that cannot continue the number, and a text
-// without digits reads as 0.
-double numberIn(std::string_view text) {
-    std::string number;
-    std::size_t i = 0;
-    const auto next = [&]() -> char {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-        return i < text.size() ? static_cast<char>(key::upperCase(static_cast<unsigned char>(text[i]))) : '\0';
-    };
-    char c = next();
-    if (c == '+' || c == '-') {
-        number.push_back(c);
-        ++i;
-        c = next();
-    }
-    bool digits = false, point = false;
-    for (;; c = next()) {
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        number.push_back(c);
-        ++i;
-    }
-    if (!digits) return 0;
-    if (c == 'E' || c == 'D') {
-        std::string exponent = "e";
-        ++i;
-        c = next();
-        if (c == '+' || c == '-') {
-            exponent.push_back(c);
-            ++i;
-            c = next();
-        }
-        bool exponentDigits = false;
-        for (; c >= '0' && c <= '9'; c = next()) {
-            exponent.push_back(c);
-            exponentDigits = true;
-            ++i;
-        }
-        if (exponentDigits) number += exponent;
-    }
-    return std::strtod(number.c_str(), nullptr);
-}
-
 // The key is upper-cased as a whole: an extended key's scan code too, so that a scan code from
 // "a" to "z" acts as the key of the upper-case letter's code (Ctrl+Left, 115, as Del, 83).
 std::string upperCasedKey(std::string k) {
@@ -110,23 +60,23 @@ bool dayFitsMonth(double day, double month, bool february, bool leapYear, const 
 
 // Eight digits: day, month, year.
 bool isEightDigitDate(std::string_view value, const std::array<std::int16_t, 13>& monthDays) {
-    if (!(numberIn(middle(value, 5)) > 1000)) return false;
-    const double day = numberIn(middle(value, 1, 2));
-    const double month = numberIn(middle(value, 3, 2));
+    if (!(numberFromText(middle(value, 5)) > 1000)) return false;
+    const double day = numberFromText(middle(value, 1, 2));
+    const double month = numberFromText(middle(value, 3, 2));
     if (!(day > 0) || !(month > 0 && month < 13)) return false;
-    const bool leap = isLeapYear(numberIn(lastCharacters(value, 4)));
+    const bool leap = isLeapYear(numberFromText(lastCharacters(value, 4)));
     return dayFitsMonth(day, month, middle(value, 3, 2) == "02", leap, monthDays);
 }
 
 // Day "/" month "/" year, two digits each for day and month.
 bool isSlashedDate(std::string_view value, const std::array<std::int16_t, 13>& monthDays) {
     if (middle(value, 2, 1) == "/" || middle(value, 5, 1) == "/") return false;
-    if (!(numberIn(lastCharacters(value, 4)) > 1000)) return false;
+    if (!(numberFromText(lastCharacters(value, 4)) > 1000)) return false;
     if (middle(value, 3, 1) != "/" || middle(value, 6, 1) != "/") return false;
-    const double day = numberIn(value);
-    const double month = numberIn(middle(value, 4));
+    const double day = numberFromText(value);
+    const double month = numberFromText(middle(value, 4));
     if (!(day > 0) || !(month > 0 && month < 13)) return false;
-    const bool leap = isLeapYear(numberIn(lastCharacters(value, 4)));
+    const bool leap = isLeapYear(numberFromText(lastCharacters(value, 4)));
     return dayFitsMonth(day, month, middle(value, 4, 2) == "02", leap, monthDays);
 }
 
@@ -172,7 +122,7 @@ void FieldEditor::editField(std::int16_t& exitCode, std::int16_t& firstField, st
                            ? isEightDigitDate(value, tables_.monthDays)
                            : isSlashedDate(value, tables_.monthDays);
             case 6:
-                return numberIn(value) > 0;
+                return numberFromText(value) > 0;
             default:
                 return false;
         }
