@@ -1,25 +1,23 @@
-#include "data_viewer.h"
+#include "tools/data_viewer.h"
 
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
-#include <vector>
 
-#include "archive_records.h"
-#include "code_page_437.h"
-#include "directory.h"
+#include "platform/directory.h"
+#include "report_program/archive_records.h"
+#include "tools/print_out_viewer.h"
 
 namespace fs = std::filesystem;
 
 namespace osv::dataViewer {
 
 namespace {
+
+using dataFiles::utf8Of;
 
 enum class Kind { archivePointer, section, payments, paymentIndex, reportWork };
 
@@ -42,42 +40,40 @@ struct NamedField {
     TextField field;
 };
 
+// Labels as the treasurer names the fields.
 constexpr std::array<NamedField, 17> paymentFields{{
-    {"memberCode", paymentField::memberCode},
-    {"memberName", paymentField::memberName},
-    {"(bytes 32-41)", paymentField::unused},
-    {"membershipNo", paymentField::membershipNo},
-    {"address", paymentField::address},
-    {"postcode", paymentField::postcode},
-    {"town", paymentField::town},
-    {"province", paymentField::province},
-    {"paymentId", paymentField::paymentId},
-    {"memberType", paymentField::memberType},
-    {"description", paymentField::description},
-    {"duesAmount", paymentField::amount[0]},
-    {"duesHeadOffice", paymentField::amount[1]},
-    {"duesSection", paymentField::amount[2]},
-    {"enrolmentAmount", paymentField::amount[3]},
-    {"enrolmentHeadOffice", paymentField::amount[4]},
-    {"enrolmentSection", paymentField::amount[5]},
+    {"Codice socio", paymentField::memberCode},
+    {"Nominativo", paymentField::memberName},
+    {"(byte 33-42, non usati)", paymentField::unused},
+    {"Matricola", paymentField::membershipNo},
+    {"Indirizzo", paymentField::address},
+    {"CAP", paymentField::postcode},
+    {"Comune", paymentField::town},
+    {"Provincia", paymentField::province},
+    {"Identificativo versamento", paymentField::paymentId},
+    {"Tipo socio", paymentField::memberType},
+    {"Descrizione", paymentField::description},
+    {"Quota", paymentField::amount[0]},
+    {"Quota sede centrale", paymentField::amount[1]},
+    {"Quota sezione", paymentField::amount[2]},
+    {"Immatricolazione", paymentField::amount[3]},
+    {"Immatricolazione sede centrale", paymentField::amount[4]},
+    {"Immatricolazione sezione", paymentField::amount[5]},
 }};
 
 constexpr std::array<NamedField, 6> sectionFields{{
-    {"sectionName", sectionField::sectionName},
-    {"sectionCode", sectionField::sectionCode},
-    {"sectionPlace", sectionField::sectionPlace},
-    {"signatureTitle", sectionField::signatureTitle},
-    {"signatureCode", sectionField::signatureCode},
-    {"signatureName", sectionField::signatureName},
+    {"Nome della sezione", sectionField::sectionName},
+    {"Codice della sezione", sectionField::sectionCode},
+    {"Località", sectionField::sectionPlace},
+    {"Qualifica di chi firma", sectionField::signatureTitle},
+    {"Codice di chi firma", sectionField::signatureCode},
+    {"Nome di chi firma", sectionField::signatureName},
 }};
 
-constexpr const char* stopsWithBadRecordNumber = "PRNQUOTE stops here with \"Numero del record errato\"";
+// Labels are padded to this many characters (not bytes: "Località" holds a two-byte letter).
+constexpr std::size_t labelWidth = 31;
 
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+constexpr const char* stopsWithBadRecordNumber = "PRNQUOTE si ferma qui con \"Numero del record errato\"";
 
 bool allZeroOrBlank(std::string_view bytes) {
     for (char c : bytes)
@@ -85,55 +81,25 @@ bool allZeroOrBlank(std::string_view bytes) {
     return true;
 }
 
-// A text field for reading: trailing blanks dropped, the rest quoted so leading blanks show;
-// zero bytes (from reading past the end of a file) written as \0.
+// A text field for reading: trailing blanks dropped, the rest quoted so leading blanks show.
 std::string shown(std::string_view bytes) {
     if (!bytes.empty() && bytes.find_first_not_of('\0') == std::string_view::npos)
-        return "(" + std::to_string(bytes.size()) + " zero bytes)";
-    const std::string text = trimTrailingBlanks(bytes);
-    std::string result = "\"";
-    for (char c : text) {
-        if (c == '\0')
-            result += "\\0";
-        else
-            result += cp437::encodeUtf8(cp437::toUnicode(static_cast<std::uint8_t>(c)));
-    }
-    return result + "\"";
+        return "(" + std::to_string(bytes.size()) + " byte a zero)";
+    return "\"" + utf8Of(trimTrailingBlanks(bytes)) + "\"";
 }
 
-// The path as given, or with each missing component matched without regard to case, as data
-// copied from DOS often has upper-case names.
-std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
-    std::error_code error;
-    if (fs::exists(path, error)) return path;
-    fs::path current = path.is_absolute() ? path.root_path() : fs::path(".");
-    for (const auto& part : path.relative_path()) {
-        const fs::path candidate = current / part;
-        if (part == "." || part == ".." || fs::exists(candidate, error)) {
-            current = candidate;
-            continue;
-        }
-        if (!fs::is_directory(current, error)) return std::nullopt;
-        const auto found = Directory(current).find(part.string());
-        if (!found) return std::nullopt;
-        current = current / found->filename();
-    }
-    return current;
-}
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return bytes.str();
+std::string label(const std::string& text) {
+    std::size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++characters;
+    return "  " + text + std::string(characters < labelWidth ? labelWidth - characters : 1, ' ');
 }
 
 void listFields(std::ostream& out, std::string_view record, const auto& fields) {
-    for (const auto& f : fields)
-        out << "  " << std::left << std::setw(20) << f.name << ' ' << shown(fieldOf(record, f.field)) << '\n';
+    for (const auto& f : fields) out << label(f.name) << shown(fieldOf(record, f.field)) << '\n';
 }
+
+std::string recordsText(std::size_t count) { return std::to_string(count) + " record"; }
 
 class Listing {
 public:
@@ -143,8 +109,8 @@ public:
     int show() {
         const auto length = static_cast<std::size_t>(layout_.recordLength);
         const std::size_t count = bytes_.size() / length;
-        out_ << path_.string() << ": " << bytes_.size() << " bytes, " << count << (count == 1 ? " record" : " records")
-             << " of " << length << " bytes\n";
+        out_ << path_.string() << ": " << bytes_.size() << " byte, " << recordsText(count) << " da " << length
+             << " byte\n";
         switch (layout_.kind) {
             case Kind::archivePointer: showArchivePointer(); break;
             case Kind::section: showSection(); break;
@@ -154,11 +120,11 @@ public:
         }
         const std::size_t rest = bytes_.size() % length;
         if (rest != 0) {
-            out_ << "trailing partial record: " << rest << " bytes after record " << count
-                 << ", not counted by the programs: " << shown(std::string_view(bytes_).substr(count * length))
+            out_ << "record incompleto in fondo: " << rest << " byte dopo il record " << count
+                 << ", che i programmi non leggono: " << shown(std::string_view(bytes_).substr(count * length))
                  << '\n';
-            fault("size " + std::to_string(bytes_.size()) + " is not a multiple of the record length " +
-                  std::to_string(length) + " (" + std::to_string(rest) + " bytes left over)");
+            fault("la lunghezza " + std::to_string(bytes_.size()) + " non è un multiplo della lunghezza del record " +
+                  std::to_string(length) + " (avanzano " + std::to_string(rest) + " byte)");
         }
         return faults_ == 0 ? status::fine : status::faultsFound;
     }
@@ -178,31 +144,42 @@ private:
         if (auto found = Directory(folder).find(name)) return folder / found->filename();
         return std::nullopt;
     }
+    void recordHeading(std::size_t n) {
+        out_ << "record " << n << (n > 1 ? " (non letto: si usa solo il record 1)" : "") << '\n';
+    }
 
     void showArchivePointer() {
         for (std::size_t n = 1; n <= recordCount(); ++n) {
-            out_ << "record " << n << (n > 1 ? " (not read: only record 1 is used)" : "") << '\n';
-            out_ << "  " << std::left << std::setw(20) << "archiveDirName" << ' ' << shown(record(n)) << '\n';
+            recordHeading(n);
+            out_ << label("Archivio di lavoro") << shown(record(n)) << '\n';
         }
         if (recordCount() == 0 || allZeroOrBlank(record(1))) {
-            out_ << "no work archive selected\n";
+            out_ << "nessun archivio di lavoro scelto\n";
             return;
         }
         const std::string archive(record(1));
         if (auto found = beside(archive); found && fs::is_directory(*found)) {
-            out_ << "work archive " << shown(archive) << " is there\n";
+            out_ << "l'archivio di lavoro " << shown(archive) << " c'è\n";
         } else {
-            out_ << "work archive " << shown(archive)
-                 << " is not there: PRNQUOTE stops with \"Percorso di ricerca non trovato\"\n";
-            fault("the work archive it names is missing");
+            out_ << "l'archivio di lavoro " << shown(archive)
+                 << " non c'è: PRNQUOTE si ferma con \"Percorso di ricerca non trovato\"\n";
+            fault("manca l'archivio di lavoro che indica");
         }
     }
 
     void showSection() {
-        if (recordCount() == 0) out_ << "no section record: PRNQUOTE reads record 1 as zero bytes\n";
+        if (recordCount() == 0) {
+            out_ << "nessun record della sezione: la lettera uscirebbe senza nome della sezione e senza firma\n";
+            fault("manca il record della sezione");
+            return;
+        }
         for (std::size_t n = 1; n <= recordCount(); ++n) {
-            out_ << "record " << n << (n > 1 ? " (not read: only record 1 is used)" : "") << '\n';
+            recordHeading(n);
             listFields(out_, record(n), sectionFields);
+        }
+        if (allZeroOrBlank(record(1))) {
+            out_ << "il record 1 è vuoto: la lettera uscirebbe senza nome della sezione e senza firma\n";
+            fault("il record della sezione è vuoto");
         }
     }
 
@@ -221,51 +198,49 @@ private:
             if (!error) paymentCount = static_cast<std::size_t>(size / recordLength::payment);
         }
         if (paymentCount)
-            out_ << fileName::payments << " beside it holds " << *paymentCount << " payments\n";
+            out_ << "il file " << fileName::payments << " accanto contiene " << *paymentCount << " versamenti\n";
         else
-            out_ << "no " << fileName::payments << " beside it: entries not checked against the payments\n";
+            out_ << "nessun file " << fileName::payments << " accanto: le voci non sono confrontate con i versamenti\n";
 
         bool stopped = false;
         std::map<std::int16_t, std::size_t> firstPlace;
-        out_ << " place  record\n";
+        out_ << " posto  record\n";
         for (std::size_t i = 1; i <= recordCount(); ++i) {
             const std::int16_t entry = decodeIndexEntry(record(i));
             out_ << std::right << std::setw(6) << i << "  " << std::setw(6) << entry;
             const bool read = !paymentCount || i <= *paymentCount;
             if (paymentCount && !read) {
-                out_ << "  (not read: beyond the payment count)";
+                out_ << "  (non letto: oltre il numero dei versamenti)";
             } else if (stopped) {
-                out_ << "  (not reached)";
+                out_ << "  (non raggiunto)";
             } else if (entry <= 0) {
-                out_ << "  <- 0 or less: " << stopsWithBadRecordNumber;
-                fault("index place " + std::to_string(i) + " holds " + std::to_string(entry) +
-                      ", not a record number");
+                out_ << "  <- 0 o meno: " << stopsWithBadRecordNumber;
+                fault("il posto " + std::to_string(i) + " dell'indice contiene " + std::to_string(entry) +
+                      ", che non è un numero di record");
                 stopped = true;
             } else if (paymentCount && static_cast<std::size_t>(entry) > *paymentCount) {
-                out_ << "  <- beyond the payments file: read as a payment of zero bytes";
-                fault("index place " + std::to_string(i) + " names record " + std::to_string(entry) +
-                      " of " + std::to_string(*paymentCount));
+                out_ << "  <- oltre la fine del file dei versamenti: letto come un versamento vuoto";
+                fault("il posto " + std::to_string(i) + " dell'indice indica il record " + std::to_string(entry) +
+                      " di " + std::to_string(*paymentCount));
             } else if (auto [at, isNew] = firstPlace.emplace(entry, i); !isNew) {
-                out_ << "  <- same payment as place " << at->second << ": listed twice";
-                fault("index places " + std::to_string(at->second) + " and " + std::to_string(i) +
-                      " name the same payment");
+                out_ << "  <- lo stesso versamento del posto " << at->second << ": elencato due volte";
+                fault("i posti " + std::to_string(at->second) + " e " + std::to_string(i) +
+                      " dell'indice indicano lo stesso versamento");
             }
             out_ << '\n';
         }
         if (paymentCount && !stopped && recordCount() < *paymentCount) {
-            out_ << "places " << recordCount() + 1 << " to " << *paymentCount << " missing: place "
-                 << recordCount() + 1 << " reads as 0 and " << stopsWithBadRecordNumber << '\n';
-            fault("the index has " + std::to_string(recordCount()) + " entries for " +
-                  std::to_string(*paymentCount) + " payments");
+            out_ << "mancano i posti da " << recordCount() + 1 << " a " << *paymentCount << ": il posto "
+                 << recordCount() + 1 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
+            fault("l'indice ha " + std::to_string(recordCount()) + " voci per " + std::to_string(*paymentCount) +
+                  " versamenti");
         }
     }
 
     void showReportWork() {
-        out_ << "(only the lines of the last report count; later lines may be left from a longer one)\n";
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            std::string text = shown(record(n));
-            out_ << std::right << std::setw(5) << n << "  " << text << '\n';
-        }
+        out_ << "(contano solo le righe dell'ultimo prospetto; quelle dopo possono restare da uno più lungo)\n";
+        for (std::size_t n = 1; n <= recordCount(); ++n)
+            out_ << std::right << std::setw(5) << n << "  " << shown(record(n)) << '\n';
     }
 
     fs::path path_;
@@ -279,27 +254,29 @@ private:
 }  // namespace
 
 int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
-    const std::string name = lowerCased(path.filename().string());
+    const std::string name = dataFiles::lowerCased(path.filename().string());
+    const bool printOut = printOutViewer::isPrintOutName(name);
     const Layout* layout = nullptr;
     for (const auto& l : layouts)
         if (name == l.name) layout = &l;
-    if (!layout) {
-        err << "osvdata: " << path.string() << ": not a file of the suite; known files:";
+    if (!layout && !printOut) {
+        err << "osvdata: " << path.string() << ": non è un file della suite; i file noti sono:";
         for (const auto& l : layouts) err << ' ' << l.name;
-        err << '\n';
+        err << " e le stampe catturate (*.prn, come lpt1.prn)\n";
         return status::failed;
     }
-    const auto found = resolveIgnoringCase(path);
+    const auto found = dataFiles::resolveIgnoringCase(path);
     std::error_code error;
     if (!found || !fs::is_regular_file(*found, error)) {
-        err << "osvdata: " << path.string() << ": no such file\n";
+        err << "osvdata: " << path.string() << ": file non trovato\n";
         return status::failed;
     }
-    auto bytes = readWholeFile(*found);
+    auto bytes = dataFiles::readWholeFile(*found);
     if (!bytes) {
-        err << "osvdata: " << found->string() << ": cannot be read\n";
+        err << "osvdata: " << found->string() << ": il file non si può leggere\n";
         return status::failed;
     }
+    if (printOut) return printOutViewer::showPrintOut(*found, *bytes, out, err);
     return Listing(*found, *layout, std::move(*bytes), out, err).show();
 }
 

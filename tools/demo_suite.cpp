@@ -1,4 +1,4 @@
-#include "demo_suite.h"
+#include "tools/demo_suite.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "directory.h"
+#include "platform/directory.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,7 @@ void writeWholeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    if (!file) throw std::runtime_error("impossibile scrivere " + path.string());
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ std::vector<std::int16_t> demoIndex(const std::vector<PaymentFields>& payments) 
 WriteResult writeDemoSuite(const fs::path& home) {
     std::error_code error;
     if (fs::exists(home, error) && !fs::is_directory(home, error))
-        throw std::runtime_error(home.string() + " exists and is not a directory");
+        throw std::runtime_error(home.string() + " esiste e non è una cartella");
     fs::create_directories(home, error);
-    if (error) throw std::runtime_error("cannot create " + home.string() + ": " + error.message());
+    if (error) throw std::runtime_error("impossibile creare la cartella " + home.string() + ": " + error.message());
 
     WriteResult result;
     Directory suiteHome(home);
@@ -156,7 +156,7 @@ WriteResult writeDemoSuite(const fs::path& home) {
                 continue;
             }
         } else if (!fs::create_directory(archivePath, error) || error) {
-            throw std::runtime_error("cannot create " + archivePath.string());
+            throw std::runtime_error("impossibile creare la cartella " + archivePath.string());
         }
 
         const auto payments = demoPayments(year);

@@ -1,43 +1,57 @@
-// osvdata: shows the suite's data files and writes a demo suite home.
+// osvdata: shows the suite's data files and print-outs, writes them as spreadsheet tables and
+// writes a demo suite home. It speaks the treasurer's language, as the screens do.
 
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 
-#include "data_viewer.h"
-#include "demo_suite.h"
+#include "tools/data_viewer.h"
+#include "tools/demo_suite.h"
+#include "tools/spreadsheet_export.h"
 
 namespace {
 
+namespace status = osv::dataFiles::status;
+
 constexpr const char* usage =
-    "usage: osvdata show FILE   list a data file of the suite (selarchi.dat, sezione.dat,\n"
-    "                           versamen.arc, verscodi.ind, video2.pro; any case)\n"
-    "       osvdata demo DIR    write a demo suite home into DIR (existing files are kept)\n"
-    "exit status: 0 shown or written, 1 shown but the data has faults (pointed out),\n"
-    "             2 bad usage, unknown or missing file, or nothing could be written\n";
+    "uso: osvdata show FILE            mostra un file dei dati campo per campo: selarchi.dat,\n"
+    "                                  sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
+    "                                  (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
+    "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
+    "                                  foglio di calcolo, in USCITA.csv o sullo schermo\n"
+    "     osvdata demo CARTELLA        scrive nella CARTELLA una cartella dati di prova\n"
+    "                                  (i file che ci sono già restano com'erano)\n"
+    "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
+    "       2 comando sbagliato, file sconosciuto o mancante, o niente è stato scritto\n"
+    "guida: man osvdata\n";
 
 int writeDemo(const char* directory) {
     try {
         const auto result = osv::demo::writeDemoSuite(directory);
-        for (const auto& name : result.written) std::cout << "written: " << name << '\n';
-        for (const auto& name : result.kept) std::cout << "kept as it was: " << name << '\n';
-        return osv::dataViewer::status::fine;
+        for (const auto& name : result.written) std::cout << "scritto: " << name << '\n';
+        for (const auto& name : result.kept) std::cout << "lasciato com'era: " << name << '\n';
+        return status::fine;
     } catch (const std::exception& error) {
         std::cerr << "osvdata: " << error.what() << '\n';
-        return osv::dataViewer::status::failed;
+        return status::failed;
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)) {
+    const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
+    if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
         std::cout << usage;
-        return 0;
+        return status::fine;
     }
-    if (argc == 3 && std::strcmp(argv[1], "show") == 0)
-        return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
-    if (argc == 3 && std::strcmp(argv[1], "demo") == 0) return writeDemo(argv[2]);
+    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
+    if ((argc == 3 || argc == 4) && is(1, "csv")) {
+        const auto output = argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
+        return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
+    }
+    if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
     std::cerr << usage;
-    return osv::dataViewer::status::failed;
+    return status::failed;
 }

@@ -1,0 +1,64 @@
+#include "tools/data_files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/code_page_437.h"
+#include "platform/directory.h"
+
+namespace fs = std::filesystem;
+
+namespace osv::dataFiles {
+
+std::string lowerCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
+    std::error_code error;
+    if (fs::exists(path, error)) return path;
+    fs::path current = path.is_absolute() ? path.root_path() : fs::path(".");
+    for (const auto& part : path.relative_path()) {
+        const fs::path candidate = current / part;
+        if (part == "." || part == ".." || fs::exists(candidate, error)) {
+            current = candidate;
+            continue;
+        }
+        if (!fs::is_directory(current, error)) return std::nullopt;
+        const auto found = Directory(current).find(part.string());
+        if (!found) return std::nullopt;
+        current = current / found->filename();
+    }
+    return current;
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+std::string utf8Of(std::string_view bytes) {
+    std::string result;
+    for (char c : bytes) {
+        if (c == '\0')
+            result += "\\0";
+        else
+            result += cp437::encodeUtf8(cp437::toUnicode(static_cast<std::uint8_t>(c)));
+    }
+    return result;
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace osv::dataFiles
