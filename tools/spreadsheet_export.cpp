@@ -61,8 +61,9 @@ public:
     }
     void fault(const std::string& what) {
         ++faults_;
-        err_ << "osvdata: " << source_ << ": " << what << '\n';
+        note(what);
     }
+    void note(const std::string& what) { err_ << "osvdata: " << source_ << ": " << what << '\n'; }
 
     int finish() {
         if (textAmounts_ > 0) {
@@ -178,8 +179,8 @@ void reportTable(Table& table, std::string_view bytes) {
         table.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
                     "\" con cui finisce");
     if (ended && n <= count)
-        table.fault(std::to_string(count - n + 1) +
-                    " righe dopo la fine del prospetto restano da un prospetto più lungo: lasciate fuori");
+        table.note(std::to_string(count - n + 1) +
+                   " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: lasciate fuori");
     checkWholeRecords(table, bytes.size(), length);
 }
 

@@ -120,17 +120,17 @@ TEST_F(DemoSuiteTest, KeepsWhatIsAlreadyThere) {
 TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
     auto written = runOsvdata(scratch, {"demo", home.string()});
     EXPECT_EQ(written.status, 0) << written.err;
-    EXPECT_NE(written.out.find("written: 2026.osv/verscodi.ind"), std::string::npos) << written.out;
+    EXPECT_NE(written.out.find("scritto: 2026.osv/verscodi.ind"), std::string::npos) << written.out;
 
     auto again = runOsvdata(scratch, {"demo", home.string()});
     EXPECT_EQ(again.status, 0);
-    EXPECT_NE(again.out.find("kept as it was: 2025.osv"), std::string::npos) << again.out;
-    EXPECT_EQ(again.out.find("written:"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("lasciato com'era: 2025.osv"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("scritto:"), std::string::npos) << again.out;
 
     writeAll(scratch.path() / "plain-file", "data");
     auto refused = runOsvdata(scratch, {"demo", (scratch.path() / "plain-file").string()});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("not a directory"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("non è una cartella"), std::string::npos) << refused.err;
     EXPECT_EQ(readAll(scratch.path() / "plain-file"), "data");
 }
 
@@ -144,16 +144,18 @@ TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
         std::string file;
         std::vector<std::string> lines;
     } cases[] = {
-        {"selarchi.dat", {"8 bytes, 1 record of 8 bytes", "  archiveDirName       \"2025.osv\"", "is there"}},
+        {"selarchi.dat", {"8 byte, 1 record da 8 byte", "  Archivio di lavoro             \"2025.osv\"", "c'è"}},
         {"sezione.dat",
-         {"  sectionName          \"MONTEVERDE\"", "  signatureName        \"Carla Fontanive\""}},
+         {"  Nome della sezione             \"MONTEVERDE\"", "  Località                       \"Monteverde Veneto\"",
+          "  Nome di chi firma              \"Carla Fontanive\""}},
         {"2025.osv/versamen.arc",
-         {"3674 bytes, 22 records of 167 bytes", "record 22\n",
-          "  memberName           \"" + firstPayment.memberName + "\"",
-          "  duesAmount           \"" + firstPayment.amount[0] + "\"", "  (bytes 32-41)  ",
+         {"3674 byte, 22 record da 167 byte", "record 22\n",
+          "  Nominativo                     \"" + firstPayment.memberName + "\"",
+          "  Quota                          \"" + firstPayment.amount[0] + "\"",
+          "  Quota sede centrale            \"" + firstPayment.amount[1] + "\"", "  (byte 33-42, non usati)  ",
           "\"Socio junior (et\xC3\xA0 < 18)\""}},  // CP437 0x85 shown as UTF-8
-        {"2026.osv/VERSCODI.IND", {"14 records of 2 bytes", "versamen.arc beside it holds 14 payments"}},
-        {"VIDEO2.PRO", {"2 records of 190 bytes", "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
+        {"2026.osv/VERSCODI.IND", {"14 record da 2 byte", "il file versamen.arc accanto contiene 14 versamenti"}},
+        {"VIDEO2.PRO", {"2 record da 190 byte", "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -176,13 +178,13 @@ TEST_F(DemoSuiteTest, ShowPointsOutWhatTheReportProgramWouldTripOver) {
     } cases[] = {
         {"an entry of 0 stops the report; later places are not reached",
          encodeIndexEntry(2) + encodeIndexEntry(0) + encodeIndexEntry(-1), 3,
-         {"     2       0  <- 0 or less: PRNQUOTE stops here", "     3      -1  (not reached)"},
-         "index place 2 holds 0"},
+         {"     2       0  <- 0 o meno: PRNQUOTE si ferma qui", "     3      -1  (non raggiunto)"},
+         "il posto 2 dell'indice contiene 0"},
         {"an entry beyond the payments", encodeIndexEntry(3) + encodeIndexEntry(4), 2,
-         {"     1       3  <- beyond the payments file"}, "names record 3 of 2"},
-        {"fewer entries than payments", encodeIndexEntry(1), 3, {"places 2 to 3 missing"}, "1 entries for 3 payments"},
+         {"     1       3  <- oltre la fine del file dei versamenti"}, "indica il record 3 di 2"},
+        {"fewer entries than payments", encodeIndexEntry(1), 3, {"mancano i posti da 2 a 3"}, "l'indice ha 1 voci per 3 versamenti"},
         {"a payment listed twice", encodeIndexEntry(1) + encodeIndexEntry(1), 2,
-         {"     2       1  <- same payment as place 1"}, "name the same payment"},
+         {"     2       1  <- lo stesso versamento del posto 1"}, "indicano lo stesso versamento"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,24 +205,36 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
 
     const auto partial = runOsvdata(scratch, {"show", (home / "versamen.arc").string()});
     EXPECT_EQ(partial.status, 1);
-    EXPECT_NE(partial.out.find("  memberName           \"ROSSI\""), std::string::npos) << partial.out;
-    EXPECT_NE(partial.out.find("trailing partial record: 3 bytes after record 1"), std::string::npos) << partial.out;
-    EXPECT_NE(partial.err.find("170 is not a multiple of the record length 167 (3 bytes left over)"),
+    EXPECT_NE(partial.out.find("  Nominativo                     \"ROSSI\""), std::string::npos) << partial.out;
+    EXPECT_NE(partial.out.find("record incompleto in fondo: 3 byte dopo il record 1"), std::string::npos) << partial.out;
+    EXPECT_NE(partial.err.find("170 non è un multiplo della lunghezza del record 167 (avanzano 3 byte)"),
               std::string::npos)
         << partial.err;
 
     const auto noArchive = runOsvdata(scratch, {"show", (home / "selarchi.dat").string()});
     EXPECT_EQ(noArchive.status, 1);
-    EXPECT_NE(noArchive.out.find("\"2030.osv\" is not there"), std::string::npos) << noArchive.out;
+    EXPECT_NE(noArchive.out.find("\"2030.osv\" non c'è"), std::string::npos) << noArchive.out;
+
+    // Without its section record the letter would go out unsigned: a fault, not a fine listing.
+    const struct {
+        std::string bytes, errLine;
+    } sections[] = {{"", "manca il record della sezione"}, {std::string(96, ' '), "il record della sezione è vuoto"}};
+    for (const auto& c : sections) {
+        writeAll(home / "sezione.dat", c.bytes);
+        const auto shown = runOsvdata(scratch, {"show", (home / "sezione.dat").string()});
+        EXPECT_EQ(shown.status, 1) << c.errLine;
+        EXPECT_NE(shown.err.find(c.errLine), std::string::npos) << shown.err;
+    }
+    fs::remove(home / "sezione.dat");
 
     const struct {
         std::vector<std::string> arguments;
         std::string errLine;
     } failures[] = {
-        {{"show", (home / "sezione.dat").string()}, "no such file"},
-        {{"show", (home / "notes.txt").string()}, "not a file of the suite"},
-        {{"show"}, "usage: osvdata"},
-        {{"list", (home / "versamen.arc").string()}, "usage: osvdata"},
+        {{"show", (home / "sezione.dat").string()}, "file non trovato"},
+        {{"show", (home / "notes.txt").string()}, "non è un file della suite"},
+        {{"show"}, "uso: osvdata"},
+        {{"list", (home / "versamen.arc").string()}, "uso: osvdata"},
     };
     for (const auto& f : failures) {
         const auto failed = runOsvdata(scratch, f.arguments);
