@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "screen_toolkit/tests/toolkit_fixtures.h"
 
 namespace osv::testing {
@@ -255,6 +257,8 @@ struct LeavingKey {
     std::int16_t exitCode;
 };
 
+void PrintTo(const LeavingKey& c, std::ostream* os) { *os << c.name; }
+
 class FieldEditorLeaving : public ::testing::TestWithParam<LeavingKey> {};
 
 // Esc and the list key keep what was typed (without trailing blanks) and raise fieldNo.
@@ -344,8 +348,14 @@ struct ClassCase {
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) {
-    *os << (c.reportProgram ? "PRNQUOTE" : "SELARCHI") << " class " << c.charClass << " key " << int(
-        static_cast<unsigned char>(c.typed[0]));
+    const auto typed = static_cast<unsigned char>(c.typed[0]);
+    char key[8];
+    if (typed > ' ' && typed < 127)
+        std::snprintf(key, sizeof key, "'%c'", typed);
+    else
+        std::snprintf(key, sizeof key, "0x%02X", typed);
+    *os << (c.reportProgram ? "PRNQUOTE" : "SELARCHI") << " class " << c.charClass << " key " << key
+        << (c.stored.empty() ? " refused" : " accepted");
 }
 
 class FieldEditorCharacterClass : public ::testing::TestWithParam<ClassCase> {};
@@ -401,7 +411,8 @@ struct RuleCase {
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
-    *os << (c.reportProgram ? "PRNQUOTE" : "SELARCHI") << " rule " << c.rule << " \"" << c.value << "\"";
+    *os << (c.reportProgram ? "PRNQUOTE" : "SELARCHI") << " rule " << c.rule << " \"" << c.value << "\""
+        << (c.met ? " met" : " not met");
 }
 
 class FieldEditorCompletionRule : public ::testing::TestWithParam<RuleCase> {};

@@ -186,6 +186,8 @@ struct NoChoiceCase {
     int cursorRowAfterRedraw;  // column 1 of the row below the last item, or row 23
 };
 
+void PrintTo(const NoChoiceCase& c, std::ostream* os) { *os << c.itemCount << " items"; }
+
 class ListSelectorNoChoice : public ::testing::TestWithParam<NoChoiceCase> {};
 
 // Enter with nothing highlighted only redraws; Esc leaves the outputs as they were.
