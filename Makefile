@@ -5,7 +5,7 @@ TEST_BUILD := build-test
 PREFIX ?= /usr/local
 HOME_DIR ?=
 
-.PHONY: all setup build run test install clean
+.PHONY: all setup build run test install clean pictures package
 
 all: build
 
@@ -18,7 +18,9 @@ $(BUILD)/CMakeCache.txt: | setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Quiet: nothing printed when nothing needs building, a short line per step when it does.
+run: setup
+	@scripts/quiet-build.sh $(BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	@scripts/run-suite.sh "$(BUILD)/bin" "$(HOME_DIR)"
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
@@ -30,6 +32,17 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The pictures of the screens in docs/schermate, drawn again by the programs (the test build
+# has the test console they run on).
+pictures: setup $(TEST_BUILD)/CMakeCache.txt
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target screen_pictures
+	$(TEST_BUILD)/bin/screen_pictures docs/schermate
+
+# A Debian package of the suite in $(BUILD): programs, manual pages and the guide.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/osv-suite_*.deb
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -15,7 +15,8 @@ done
 if [ -z "$home" ]; then
   home=${OSV_DEMO_HOME:-$(dirname "$bin")/demo-home}
   if [ ! -d "$home" ]; then
-    "$bin/osvdata" demo "$home"
+    echo "Writing a demo data directory into $home ..."
+    "$bin/osvdata" demo "$home" >/dev/null
   fi
 elif [ ! -d "$home" ]; then
   echo "run-suite: $home is not a directory" >&2

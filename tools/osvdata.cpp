@@ -15,13 +15,13 @@ namespace {
 namespace status = osv::dataFiles::status;
 
 constexpr const char* usage =
-    "uso: osvdata show FILE            mostra un file dei dati campo per campo: selarchi.dat,\n"
-    "                                  sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
-    "                                  (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
+    "uso: osvdata show FILE             mostra un file dei dati campo per campo: selarchi.dat,\n"
+    "                                   sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
+    "                                   (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
     "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
-    "                                  foglio di calcolo, in USCITA.csv o sullo schermo\n"
-    "     osvdata demo CARTELLA        scrive nella CARTELLA una cartella dati di prova\n"
-    "                                  (i file che ci sono già restano com'erano)\n"
+    "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n"
+    "     osvdata demo CARTELLA         scrive nella CARTELLA una cartella dati di prova\n"
+    "                                   (i file che ci sono già restano com'erano)\n"
     "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
     "       2 comando sbagliato, file sconosciuto o mancante, o niente è stato scritto\n"
     "guida: man osvdata\n";

@@ -27,6 +27,13 @@ std::string textOf(std::string_view line) {
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// A closing line of the table without its blanks and the rule mark after the amount.
+std::string closingLine(const std::string& row) {
+    std::string text = dataFiles::trimmed(row);
+    while (!text.empty() && (text.back() == '\xCD' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
 Letter readLetter(std::string_view bytes, std::size_t offset) {
     Letter letter;
     letter.firstByte = offset + 1;
@@ -52,9 +59,9 @@ Letter readLetter(std::string_view bytes, std::size_t offset) {
             else if (contains(row, reportText::totalsLabel))
                 letter.totalsLine = dataFiles::trimmed(row);
             else if (contains(row, reportText::headOfficeLabel))
-                letter.headOfficeLine = dataFiles::trimmed(row);
+                letter.headOfficeLine = closingLine(row);
             else if (contains(row, reportText::rebatesLabel))
-                letter.rebatesLine = dataFiles::trimmed(row);
+                letter.rebatesLine = closingLine(row);
             continue;
         }
         if (letter.dateLine.empty() && std::regex_search(line, dateAtEnd)) letter.dateLine = line;

@@ -80,7 +80,7 @@ wait_for "INDIVIDUAZIONE ARCHIVIO DI LAVORO" "SELARCHI title"
 first=$("$osvdata" show "$home/2025.osv/verscodi.ind" | awk '$1 == "1" && !done { print $2; done = 1 }')
 first_name=$("$osvdata" show "$home/2025.osv/versamen.arc" |
   awk -v n="$first" '$1 == "record" { found = ($2 == n); next }
-                     found && $1 == "memberName" { sub(/^ *memberName +"/, ""); sub(/"$/, ""); print }')
+                     found && $1 == "Nominativo" { sub(/^ *Nominativo +"/, ""); sub(/"$/, ""); print }')
 [ -n "$first_name" ] || { echo "FAIL: no first payment in the demo archive"; exit 1; }
 
 wait_for "ANNO DI RIFERIMENTO:" "SELARCHI name field"

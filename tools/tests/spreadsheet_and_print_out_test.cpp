@@ -224,6 +224,8 @@ TEST_F(DemoReportTest, ShowSumsUpEachLetterOfACapturedPrintOut) {
         at = found + part.size();
     }
 
+    EXPECT_EQ(listing.find("\u2550"), std::string::npos) << "the closing lines keep their rule mark:\n" << listing;
+
     // A print-out cut short, behind bytes that belong to no letter.
     test.writeFile("cut.prn", "junk" + test.printer.bytes.substr(0, test.printer.bytes.size() - 100));
     std::ostringstream cutOut, cutErr;

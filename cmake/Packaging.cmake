@@ -1,0 +1,21 @@
+# `make package`: a Debian package of the suite (programs, manual pages, the guide), with the
+# libraries it needs declared as dependencies by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME osv-suite)
+if(PROJECT_VERSION)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+else()
+  set(CPACK_PACKAGE_VERSION 1.4.0)
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: scelta dell'archivio di lavoro e stampa dei versamenti delle quote sociali")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The dues suite of the O.S.V. local sections on a text terminal: selarchi chooses the work archive, menuosv is the menu, prnquote shows or prints the dues payments as the letter to the general secretariat, osvdata shows the data files and writes them for spreadsheets. The user's guide (in Italian) is /usr/share/doc/osv-suite/GUIDA.md.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "O.S.V. suite developers <osv-suite@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The terminal descriptions the programs draw with (tmux-256color included).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
