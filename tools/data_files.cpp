@@ -19,15 +19,17 @@ std::string lowerCased(std::string text) {
 std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
     std::error_code error;
     if (fs::exists(path, error)) return path;
-    fs::path current = path.is_absolute() ? path.root_path() : fs::path(".");
+    // A relative path stays relative, so names are shown as the user typed them.
+    fs::path current = path.is_absolute() ? path.root_path() : fs::path();
     for (const auto& part : path.relative_path()) {
         const fs::path candidate = current / part;
         if (part == "." || part == ".." || fs::exists(candidate, error)) {
             current = candidate;
             continue;
         }
-        if (!fs::is_directory(current, error)) return std::nullopt;
-        const auto found = Directory(current).find(part.string());
+        const fs::path folder = current.empty() ? fs::path(".") : current;
+        if (!fs::is_directory(folder, error)) return std::nullopt;
+        const auto found = Directory(folder).find(part.string());
         if (!found) return std::nullopt;
         current = current / found->filename();
     }

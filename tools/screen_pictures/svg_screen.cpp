@@ -10,7 +10,7 @@ namespace {
 
 constexpr int cellWidth = 10;
 constexpr int cellHeight = 20;
-constexpr int baseline = 15;  // from the top of a cell
+constexpr int baseline = 16;  // from the top of a cell
 constexpr int width = Screen::columns * cellWidth;
 constexpr int height = Screen::rows * cellHeight;
 
@@ -120,7 +120,7 @@ std::string svgOfScreen(const Screen& screen, const std::string& title) {
                       std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
                       std::to_string(height) +
                       "\" font-family=\"'DejaVu Sans Mono', 'Liberation Mono', Consolas, monospace\" "
-                      "font-size=\"16\" stroke-width=\"1.5\" stroke-linecap=\"square\">\n<title>";
+                      "font-size=\"16.6\" stroke-width=\"1.5\" stroke-linecap=\"square\">\n<title>";
     for (char c : title) svg += escaped(static_cast<unsigned char>(c));
     svg += "</title>\n";
 

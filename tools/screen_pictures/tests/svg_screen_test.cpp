@@ -33,12 +33,12 @@ TEST(SvgScreen, CellsColoursGlyphsBlinkAndCursor) {
     EXPECT_TRUE(has(svg, "<rect x=\"70\" y=\"20\" width=\"10\" height=\"20\" fill=\"#aa5500\"/>"));
     EXPECT_TRUE(has(svg, "<rect x=\"80\" y=\"20\" width=\"720\" height=\"20\" fill=\"#0000aa\"/>"));
     // Each glyph on its cell, XML escaped; frames as lines that turn their corners.
-    EXPECT_TRUE(has(svg, "<text x=\"20 30\" y=\"35\" fill=\"#ffff55\">A&lt;</text>"));
+    EXPECT_TRUE(has(svg, "<text x=\"20 30\" y=\"36\" fill=\"#ffff55\">A&lt;</text>"));
     EXPECT_TRUE(has(svg, "<path d=\"M50 28H43M50 32H47M43 40V28M47 40V32\" stroke=\"#ffff55\"/>"));
     EXPECT_TRUE(has(svg, "<path d=\"M60 28H55M60 32H55M50 28H55M50 32H55\" stroke=\"#ffff55\"/>"));
-    EXPECT_TRUE(has(svg, "<text x=\"0 10\" y=\"55\" fill=\"#aaaaaa\">\u00e0\u00a3</text>"));
+    EXPECT_TRUE(has(svg, "<text x=\"0 10\" y=\"56\" fill=\"#aaaaaa\">\u00e0\u00a3</text>"));
     // Blink: the bright white B is drawn and framed with a dashed mark.
-    EXPECT_TRUE(has(svg, "<text x=\"60\" y=\"35\" fill=\"#ffffff\">B</text>"));
+    EXPECT_TRUE(has(svg, "<text x=\"60\" y=\"36\" fill=\"#ffffff\">B</text>"));
     EXPECT_TRUE(has(svg, "<rect x=\"61\" y=\"21\" width=\"8\" height=\"18\" fill=\"none\" stroke=\"#ffffff\""));
     EXPECT_EQ(svg.find("stroke-dasharray"), svg.rfind("stroke-dasharray"));  // one blinking run only
     // The shade is a half-covering rectangle in the foreground colour.
