@@ -6,11 +6,11 @@
 #include <sstream>
 #include <utility>
 
-#include "archive_selector.h"
-#include "colours.h"
-#include "framed_box.h"
-#include "listing_reader.h"
-#include "selector_texts.h"
+#include "archive_selector/archive_selector.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "archive_selector/listing_reader.h"
+#include "archive_selector/selector_texts.h"
 
 namespace osv {
 

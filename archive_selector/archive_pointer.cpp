@@ -1,7 +1,7 @@
 // The work-archive directory and the archive pointer file selarchi.dat.
 
-#include "archive_selector.h"
-#include "selector_texts.h"
+#include "archive_selector/archive_selector.h"
+#include "archive_selector/selector_texts.h"
 
 namespace osv {
 

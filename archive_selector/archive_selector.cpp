@@ -1,11 +1,11 @@
-#include "archive_selector.h"
+#include "archive_selector/archive_selector.h"
 
 #include <array>
 #include <cstdio>
 
-#include "colours.h"
-#include "framed_box.h"
-#include "selector_texts.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "archive_selector/selector_texts.h"
 
 namespace osv {
 

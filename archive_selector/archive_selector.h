@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "command_interpreter.h"
-#include "editor_settings.h"
-#include "field_editor.h"
-#include "form_tables.h"
-#include "list_selector.h"
-#include "platform.h"
+#include "platform/command_interpreter.h"
+#include "archive_selector/editor_settings.h"
+#include "screen_toolkit/field_editor.h"
+#include "screen_toolkit/form_tables.h"
+#include "screen_toolkit/list_selector.h"
+#include "platform/platform.h"
 
 namespace osv {
 

@@ -1,4 +1,4 @@
-#include "editor_settings.h"
+#include "archive_selector/editor_settings.h"
 
 namespace osv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How SELARCHI's field editor differs from the report program's.
 
-#include "field_editor.h"
+#include "screen_toolkit/field_editor.h"
 
 namespace osv {
 

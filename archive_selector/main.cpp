@@ -1,7 +1,7 @@
 // SELARCHI on the real terminal.
 
-#include "archive_selector.h"
-#include "full_screen_program.h"
+#include "archive_selector/archive_selector.h"
+#include "platform/posix/full_screen_program.h"
 
 int main() {
     return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {

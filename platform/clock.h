@@ -1,5 +1,7 @@
 #pragma once
-// Today's date.
+// Today's date, and the local time of a moment.
+
+#include <ctime>
 
 namespace osv {
 
@@ -15,9 +17,13 @@ public:
     virtual Date today() const = 0;
 };
 
+// The system's clock in the local time zone (supplied by the platform side).
 class SystemClock : public Clock {
 public:
     Date today() const override;
 };
+
+// The local broken-down time of a moment; false when the system cannot convert it.
+bool localTime(std::time_t moment, std::tm& local);
 
 }  // namespace osv

@@ -1,16 +1,15 @@
-#include "command_interpreter.h"
+#include "platform/command_interpreter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
-#include "directory.h"
-#include "os_error.h"
+#include "platform/clock.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
+#include "platform/output_file.h"
 
 namespace osv {
 
@@ -89,49 +88,11 @@ std::string dateAndTime(std::filesystem::file_time_type modified) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
     std::tm local{};
-    if (::localtime_r(&seconds, &local) == nullptr) return "00-00-00  00:00";
+    if (!localTime(seconds, local)) return "00-00-00  00:00";
     char text[32];
     std::strftime(text, sizeof text, "%d-%m-%y  %H:%M", &local);
     return text;
 }
-
-// Writes all of the text to the named file of the directory, creating or replacing it (or
-// appending). The file is created before the listing is taken, as the old redirection did.
-class RedirectedOutput {
-public:
-    RedirectedOutput(const Directory& directory, const std::string& name, bool append) {
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-        fd_ = ::open(directory.resolve(name).c_str(), flags, 0666);
-        if (fd_ < 0) {
-            if (errno == ENOENT || errno == ENOTDIR) throw OsError(errorNumber::pathNotFound);
-            throw OsError(errorNumber::pathFileAccessError);
-        }
-    }
-    ~RedirectedOutput() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RedirectedOutput(const RedirectedOutput&) = delete;
-    RedirectedOutput& operator=(const RedirectedOutput&) = delete;
-
-    void write(std::string_view text) {
-        while (!text.empty()) {
-            const ssize_t put = ::write(fd_, text.data(), text.size());
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                throw OsError(errorNumber::deviceIoError);
-            }
-            text.remove_prefix(static_cast<std::size_t>(put));
-        }
-    }
-    void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) throw OsError(errorNumber::deviceIoError);
-    }
-
-private:
-    int fd_ = -1;
-};
 
 }  // namespace
 
@@ -178,7 +139,7 @@ int CommandInterpreter::listDirectory(std::string_view arguments) {
         lastMessage_ = badCommand;
         return 1;
     }
-    RedirectedOutput output(directory_, name, append);
+    OutputFile output(directory_.resolve(name), append ? OutputFile::Mode::append : OutputFile::Mode::replace);
     output.write(listingText(pattern, anyMatch));
     output.close();
     return anyMatch ? 0 : 1;

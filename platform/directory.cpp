@@ -1,11 +1,6 @@
-#include "directory.h"
+#include "platform/directory.h"
 
-#include <cerrno>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "os_error.h"
+#include "platform/os_error.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +19,6 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
     }
     return true;
 }
-
-bool refusedByPermissions(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 }  // namespace
 
@@ -52,41 +45,6 @@ std::optional<fs::path> Directory::find(const std::string& name) const {
 fs::path Directory::resolve(const std::string& name) const {
     if (auto found = find(name)) return *found;
     return path_ / name;
-}
-
-void Directory::change(const std::string& name) {
-    if (name == "..") {
-        if (path_ != path_.root_path()) path_ = path_.parent_path();
-        return;
-    }
-    const auto target = find(name);
-    if (!target) throw OsError(errorNumber::pathNotFound);
-    struct stat info{};
-    if (::stat(target->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw OsError(errorNumber::pathNotFound);
-    if (::access(target->c_str(), X_OK) != 0) throw OsError(errorNumber::pathFileAccessError);
-    if (name == ".") return;
-    path_ = *target;
-}
-
-void Directory::makeDirectory(const std::string& name) {
-    if (!isPlainName(name)) throw OsError(errorNumber::pathNotFound);
-    if (find(name)) throw OsError(errorNumber::pathFileAccessError);
-    if (::mkdir((path_ / name).c_str(), 0777) != 0) {
-        const int error = errno;
-        if (error == EEXIST || refusedByPermissions(error)) throw OsError(errorNumber::pathFileAccessError);
-        throw OsError(errorNumber::pathNotFound);
-    }
-}
-
-void Directory::removeFile(const std::string& name) {
-    const auto target = find(name);
-    if (!target || name == "." || name == "..") throw OsError(errorNumber::fileNotFound);
-    struct stat info{};
-    if (::lstat(target->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) throw OsError(errorNumber::pathFileAccessError);
-    if (::unlink(target->c_str()) != 0) {
-        if (errno == ENOENT) throw OsError(errorNumber::fileNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
-    }
 }
 
 std::vector<DirectoryEntry> Directory::list() const {

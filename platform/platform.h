@@ -1,15 +1,15 @@
 #pragma once
 // The services a program of the suite receives: what DOS and the PC gave the old programs.
 
-#include "clock.h"
-#include "directory.h"
-#include "keyboard.h"
-#include "os_error.h"
-#include "printer.h"
-#include "program_launcher.h"
-#include "record_file.h"
-#include "screen.h"
-#include "speaker.h"
+#include "platform/clock.h"
+#include "platform/directory.h"
+#include "platform/keyboard.h"
+#include "platform/os_error.h"
+#include "platform/printer.h"
+#include "platform/program_launcher.h"
+#include "platform/record_file.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
 
 namespace osv {
 

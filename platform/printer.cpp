@@ -1,103 +1,20 @@
-#include "printer.h"
+#include "platform/printer.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "os_error.h"
 
 namespace osv {
 
-namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome) {
+    if (setting.empty()) return makeFilePrinter(suiteHome / defaultPrintFileName);
+    if (setting.front() == '|') return makeCommandPrinter(setting.substr(1));
+    std::filesystem::path target(setting);
+    if (target.is_relative()) target = suiteHome / target;
+    return makeFilePrinter(std::move(target));
 }
 
-// Runs the spooler command through /bin/sh (the command is the user's own setting) and feeds
-// it the print-out on its standard input; its output goes nowhere, so it cannot draw on the screen.
-bool pipeToCommand(const std::string& command, std::string_view job) {
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) return false;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(channel[0]);
-        ::close(channel[1]);
-        return false;
-    }
-    if (child == 0) {
-        ::dup2(channel[0], STDIN_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) {
-            ::dup2(nowhere, STDOUT_FILENO);
-            ::dup2(nowhere, STDERR_FILENO);
-        }
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(channel[0]);
-    // A spooler that stops reading must not kill us with SIGPIPE.
-    struct sigaction ignore{}, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
-    const bool written = writeAll(channel[1], job);
-    ::close(channel[1]);
-    ::sigaction(SIGPIPE, &previous, nullptr);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool appendToFile(const std::filesystem::path& path, std::string_view job) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, job);
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
-}
-
-}  // namespace
-
-SpoolPrinter::SpoolPrinter(std::string setting, std::filesystem::path suiteHome)
-    : setting_(std::move(setting)), suiteHome_(std::move(suiteHome)) {}
-
-SpoolPrinter SpoolPrinter::fromEnvironment(const std::filesystem::path& suiteHome) {
-    const char* value = std::getenv(settingName);
-    return SpoolPrinter(value ? value : "", suiteHome);
-}
-
-std::string SpoolPrinter::describe() const {
-    if (setting_.empty()) return (suiteHome_ / defaultFileName).string();
-    return setting_;
-}
-
-void SpoolPrinter::print(std::string_view job) {
-    bool ok = false;
-    if (!setting_.empty() && setting_.front() == '|') {
-        ok = pipeToCommand(setting_.substr(1), job);
-    } else if (!setting_.empty()) {
-        std::filesystem::path target(setting_);
-        if (target.is_relative()) target = suiteHome_ / target;
-        ok = appendToFile(target, job);
-    } else {
-        ok = appendToFile(suiteHome_ / defaultFileName, job);
-    }
-    if (!ok) throw OsError(errorNumber::deviceIoError);
+std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome) {
+    const char* value = std::getenv(printerSettingName);
+    return makePrinter(value ? value : "", suiteHome);
 }
 
 }  // namespace osv

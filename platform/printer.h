@@ -1,7 +1,9 @@
 #pragma once
-// The printer: a byte sink that takes one whole print-out at a time.
+// The printer: a byte sink that takes one whole print-out at a time, and the one reader of the
+// setting that says where print-outs go.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,24 +16,20 @@ public:
     virtual void print(std::string_view job) = 0;
 };
 
-// Where print-outs go, from the setting OSV_PRINTER: a file or device path (appended to),
-// or "|command" to pipe each print-out into a spooler command. Without the setting, the file
-// lpt1.prn in the suite home directory.
-class SpoolPrinter : public Printer {
-public:
-    static constexpr const char* settingName = "OSV_PRINTER";
-    static constexpr const char* defaultFileName = "lpt1.prn";
+// The environment variable that says where print-outs go.
+constexpr const char* printerSettingName = "OSV_PRINTER";
+// Where print-outs go without the setting: this file in the suite home, appended to.
+constexpr const char* defaultPrintFileName = "lpt1.prn";
 
-    SpoolPrinter(std::string setting, std::filesystem::path suiteHome);
-    // Reads the setting from the environment.
-    static SpoolPrinter fromEnvironment(const std::filesystem::path& suiteHome);
+// The sink a setting names: a file or device path (appended to; relative paths are taken from
+// the suite home), or "|command" to pipe each print-out into a spooler command. An empty
+// setting names the default print file in the suite home.
+std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome);
+// The sink named by OSV_PRINTER in the environment.
+std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome);
 
-    void print(std::string_view job) override;
-    std::string describe() const;
-
-private:
-    std::string setting_;
-    std::filesystem::path suiteHome_;
-};
+// The operating system's raw sinks, supplied by the platform side the build chooses.
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target);
+std::unique_ptr<Printer> makeCommandPrinter(std::string command);
 
 }  // namespace osv

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace osv {
 

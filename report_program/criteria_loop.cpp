@@ -1,10 +1,10 @@
 // PRNQUOTE: the passes of criteria input, report build and output, and the way out to the
 // suite's menu program.
 
-#include "archive_records.h"
-#include "colours.h"
-#include "report_output_texts.h"
-#include "report_program.h"
+#include "report_program/archive_records.h"
+#include "screen_toolkit/colours.h"
+#include "report_program/report_output_texts.h"
+#include "report_program/report_program.h"
 
 namespace osv {
 

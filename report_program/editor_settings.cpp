@@ -1,4 +1,4 @@
-#include "editor_settings.h"
+#include "report_program/editor_settings.h"
 
 namespace osv {
 

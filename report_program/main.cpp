@@ -1,7 +1,7 @@
 // PRNQUOTE on the real terminal.
 
-#include "full_screen_program.h"
-#include "report_program.h"
+#include "platform/posix/full_screen_program.h"
+#include "report_program/report_program.h"
 
 int main() {
     return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {

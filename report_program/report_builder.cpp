@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "amount_text.h"
-#include "archive_records.h"
-#include "report_columns.h"
-#include "report_program.h"
-#include "report_texts.h"
+#include "report_program/amount_text.h"
+#include "report_program/archive_records.h"
+#include "report_program/report_columns.h"
+#include "report_program/report_program.h"
+#include "report_program/report_texts.h"
 
 namespace osv {
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "amount_text.h"
-#include "archive_records.h"
-#include "colours.h"
-#include "keyboard.h"
-#include "report_columns.h"
-#include "report_output_texts.h"
-#include "report_program.h"
+#include "report_program/amount_text.h"
+#include "report_program/archive_records.h"
+#include "screen_toolkit/colours.h"
+#include "platform/keyboard.h"
+#include "report_program/report_columns.h"
+#include "report_program/report_output_texts.h"
+#include "report_program/report_program.h"
 
 namespace osv {
 

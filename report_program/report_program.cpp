@@ -1,13 +1,13 @@
 // PRNQUOTE: wiring, the start-up order and the fatal-error screen that ends the program on a
 // failure of the environment.
 
-#include "report_program.h"
+#include "report_program/report_program.h"
 
 #include <exception>
 
-#include "colours.h"
-#include "editor_settings.h"
-#include "report_texts.h"
+#include "screen_toolkit/colours.h"
+#include "report_program/editor_settings.h"
+#include "report_program/report_texts.h"
 
 namespace osv {
 

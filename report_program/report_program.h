@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "field_editor.h"
-#include "form_tables.h"
-#include "list_selector.h"
-#include "platform.h"
+#include "screen_toolkit/field_editor.h"
+#include "screen_toolkit/form_tables.h"
+#include "screen_toolkit/list_selector.h"
+#include "platform/platform.h"
 
 namespace osv {
 

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "archive_records.h"
-#include "colours.h"
-#include "framed_box.h"
-#include "report_program.h"
-#include "report_texts.h"
+#include "report_program/archive_records.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "report_program/report_program.h"
+#include "report_program/report_texts.h"
 
 namespace osv {
 

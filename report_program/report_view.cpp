@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "archive_records.h"
-#include "colours.h"
-#include "framed_box.h"
-#include "keyboard.h"
-#include "report_columns.h"
-#include "report_output_texts.h"
-#include "report_program.h"
+#include "report_program/archive_records.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "platform/keyboard.h"
+#include "report_program/report_columns.h"
+#include "report_program/report_output_texts.h"
+#include "report_program/report_program.h"
 
 namespace osv {
 

@@ -1,16 +1,16 @@
-#include "field_editor.h"
+#include "screen_toolkit/field_editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "colours.h"
-#include "framed_box.h"
-#include "keyboard.h"
-#include "number_text.h"
-#include "screen.h"
-#include "speaker.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "platform/keyboard.h"
+#include "platform/number_text.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
 
 namespace osv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "form_tables.h"
+#include "screen_toolkit/form_tables.h"
 
 namespace osv {
 

@@ -1,10 +1,10 @@
-#include "framed_box.h"
+#include "screen_toolkit/framed_box.h"
 
 #include <string>
 
-#include "colours.h"
-#include "screen.h"
-#include "speaker.h"
+#include "screen_toolkit/colours.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
 
 namespace osv {
 

@@ -1,9 +1,9 @@
-#include "list_selector.h"
+#include "screen_toolkit/list_selector.h"
 
-#include "colours.h"
-#include "framed_box.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 
 namespace osv {
 

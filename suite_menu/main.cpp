@@ -1,7 +1,7 @@
 // menuosv: the suite's menu program, on the real terminal.
 
-#include "full_screen_program.h"
-#include "suite_menu.h"
+#include "platform/posix/full_screen_program.h"
+#include "suite_menu/suite_menu.h"
 
 int main() {
     return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {

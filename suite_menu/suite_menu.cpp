@@ -1,11 +1,11 @@
-#include "suite_menu.h"
+#include "suite_menu/suite_menu.h"
 
 #include <fstream>
 
-#include "colours.h"
-#include "framed_box.h"
-#include "menu_texts.h"
-#include "os_error.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "suite_menu/menu_texts.h"
+#include "platform/os_error.h"
 
 namespace osv {
 

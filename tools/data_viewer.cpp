@@ -1,4 +1,4 @@
-#include "data_viewer.h"
+#include "tools/data_viewer.h"
 
 #include <array>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "archive_records.h"
-#include "code_page_437.h"
-#include "directory.h"
+#include "report_program/archive_records.h"
+#include "platform/code_page_437.h"
+#include "platform/directory.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "demo_suite.h"
+#include "tools/demo_suite.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "directory.h"
+#include "platform/directory.h"
 
 namespace fs = std::filesystem;
 

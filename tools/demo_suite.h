@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_records.h"
+#include "report_program/archive_records.h"
 
 namespace osv::demo {
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <iostream>
 
-#include "data_viewer.h"
-#include "demo_suite.h"
+#include "tools/data_viewer.h"
+#include "tools/demo_suite.h"
 
 namespace {
 

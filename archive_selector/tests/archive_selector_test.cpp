@@ -1,4 +1,4 @@
-#include "archive_selector.h"
+#include "archive_selector/archive_selector.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_platform.h"
+#include "platform/testing/test_platform.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "listing_reader.h"
+#include "archive_selector/listing_reader.h"
 
 #include <gtest/gtest.h>
 

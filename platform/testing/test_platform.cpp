@@ -1,11 +1,11 @@
-#include "test_platform.h"
+#include "platform/testing/test_platform.h"
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
-#include "code_page_437.h"
+#include "platform/code_page_437.h"
 
 namespace fs = std::filesystem;
 

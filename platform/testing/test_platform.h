@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace osv::testing {
 

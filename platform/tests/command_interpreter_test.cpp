@@ -1,4 +1,4 @@
-#include "command_interpreter.h"
+#include "platform/command_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "os_error.h"
-#include "test_platform.h"
+#include "platform/os_error.h"
+#include "platform/testing/test_platform.h"
 
 namespace fs = std::filesystem;
 

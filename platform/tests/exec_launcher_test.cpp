@@ -1,4 +1,4 @@
-#include "exec_launcher.h"
+#include "platform/posix/exec_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "directory.h"
-#include "os_error.h"
-#include "test_platform.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
+#include "platform/testing/test_platform.h"
 
 namespace fs = std::filesystem;
 

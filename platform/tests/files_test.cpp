@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "directory.h"
-#include "os_error.h"
-#include "record_file.h"
-#include "test_platform.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
+#include "platform/record_file.h"
+#include "platform/testing/test_platform.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
-#include "key_decoder.h"
+#include "platform/posix/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "keyboard.h"
+#include "platform/keyboard.h"
 
 namespace osv {
 namespace {

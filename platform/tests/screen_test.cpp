@@ -1,8 +1,8 @@
-#include "screen.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "test_platform.h"
+#include "platform/testing/test_platform.h"
 
 namespace osv {
 namespace {

@@ -1,4 +1,4 @@
-#include "amount_text.h"
+#include "report_program/amount_text.h"
 
 #include <gtest/gtest.h>
 

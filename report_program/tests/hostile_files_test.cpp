@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "report_fixture.h"
-#include "report_program.h"
+#include "report_program/tests/report_fixture.h"
+#include "report_program/report_program.h"
 
 namespace osv::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "report_fixture.h"
+#include "report_program/tests/report_fixture.h"
 
 #include <filesystem>
 

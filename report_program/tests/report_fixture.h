@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "archive_records.h"
-#include "test_platform.h"
+#include "report_program/archive_records.h"
+#include "platform/testing/test_platform.h"
 
 namespace osv::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "report_fixture.h"
-#include "report_program.h"
+#include "report_program/tests/report_fixture.h"
+#include "report_program/report_program.h"
 
 namespace osv::testing {
 namespace {

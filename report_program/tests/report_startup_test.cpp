@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "report_fixture.h"
-#include "report_program.h"
+#include "report_program/tests/report_fixture.h"
+#include "report_program/report_program.h"
 
 namespace osv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit_fixtures.h"
+#include "screen_toolkit/tests/toolkit_fixtures.h"
 
 namespace osv::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "colours.h"
-#include "framed_box.h"
-#include "toolkit_fixtures.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "screen_toolkit/tests/toolkit_fixtures.h"
 
 namespace osv::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "toolkit_fixtures.h"
+#include "screen_toolkit/tests/toolkit_fixtures.h"
 
 namespace osv::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "field_editor.h"
-#include "form_tables.h"
-#include "list_selector.h"
+#include "screen_toolkit/field_editor.h"
+#include "screen_toolkit/form_tables.h"
+#include "screen_toolkit/list_selector.h"
 #include "report_program/editor_settings.h"
 #include "archive_selector/editor_settings.h"
-#include "test_platform.h"
+#include "platform/testing/test_platform.h"
 
 namespace osv::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "suite_menu.h"
-#include "test_platform.h"
+#include "suite_menu/suite_menu.h"
+#include "platform/testing/test_platform.h"
 
 namespace osv {
 namespace {

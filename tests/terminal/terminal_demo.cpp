@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "colours.h"
-#include "framed_box.h"
-#include "full_screen_program.h"
+#include "screen_toolkit/colours.h"
+#include "screen_toolkit/framed_box.h"
+#include "platform/posix/full_screen_program.h"
 
 int main() {
     return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {

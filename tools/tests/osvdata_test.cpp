@@ -7,9 +7,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "archive_records.h"
-#include "demo_suite.h"
-#include "test_platform.h"
+#include "report_program/archive_records.h"
+#include "tools/demo_suite.h"
+#include "platform/testing/test_platform.h"
 
 namespace osv {
 namespace {

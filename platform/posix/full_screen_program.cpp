@@ -1,17 +1,17 @@
-#include "full_screen_program.h"
+#include "platform/posix/full_screen_program.h"
 
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
-#include "code_page_437.h"
-#include "exec_launcher.h"
-#include "key_decoder.h"
-#include "terminal_keyboard.h"
-#include "terminal_presenter.h"
-#include "terminal_signals.h"
-#include "terminal_speaker.h"
+#include "platform/code_page_437.h"
+#include "platform/posix/exec_launcher.h"
+#include "platform/posix/key_decoder.h"
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal_presenter.h"
+#include "platform/posix/terminal_signals.h"
+#include "platform/posix/terminal_speaker.h"
 
 namespace osv {
 
@@ -66,9 +66,9 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
         SystemClock clock;
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
-        SpoolPrinter printer = SpoolPrinter::fromEnvironment(home);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(home);
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
-        Platform platform{screen, keyboard, speaker, clock, directory, printer, launcher};
+        Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
         try {
             status = body(platform, farewell);
         } catch (const TerminalInterrupted& interrupted) {

@@ -1,12 +1,12 @@
-#include "record_file.h"
+#include "platform/record_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "directory.h"
-#include "os_error.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
 
 namespace osv {
 

@@ -1,4 +1,4 @@
-#include "terminal_presenter.h"
+#include "platform/posix/terminal_presenter.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
@@ -9,9 +9,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "code_page_437.h"
-#include "keyboard.h"
-#include "terminal_signals.h"
+#include "platform/code_page_437.h"
+#include "platform/keyboard.h"
+#include "platform/posix/terminal_signals.h"
 
 namespace osv {
 

@@ -1,12 +1,12 @@
-#include "terminal_keyboard.h"
+#include "platform/posix/terminal_keyboard.h"
 
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
-#include "terminal_presenter.h"
-#include "terminal_signals.h"
+#include "platform/posix/terminal_presenter.h"
+#include "platform/posix/terminal_signals.h"
 
 namespace osv {
 

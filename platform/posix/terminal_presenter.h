@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen.h"
+#include "platform/screen.h"
 
 namespace osv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "program_launcher.h"
+#include "platform/program_launcher.h"
 
 namespace osv {
 

@@ -1,4 +1,4 @@
-#include "terminal_speaker.h"
+#include "platform/posix/terminal_speaker.h"
 
 #include <cerrno>
 #include <ctime>
@@ -6,7 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "terminal_presenter.h"
+#include "platform/posix/terminal_presenter.h"
 
 namespace osv {
 

@@ -8,8 +8,8 @@
 #include <deque>
 #include <string>
 
-#include "key_decoder.h"
-#include "keyboard.h"
+#include "platform/posix/key_decoder.h"
+#include "platform/keyboard.h"
 
 namespace osv {
 

@@ -1,4 +1,4 @@
-#include "exec_launcher.h"
+#include "platform/posix/exec_launcher.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "directory.h"
-#include "os_error.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
 
 namespace fs = std::filesystem;
 

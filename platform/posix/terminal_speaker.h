@@ -4,7 +4,7 @@
 // terminal bell (the confirmation chime is still heard) and a shorter one (the key click) is
 // silent. The screen is shown before any sound, so what the sound announces is visible.
 
-#include "speaker.h"
+#include "platform/speaker.h"
 
 namespace osv {
 

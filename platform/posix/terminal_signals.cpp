@@ -1,4 +1,4 @@
-#include "terminal_signals.h"
+#include "platform/posix/terminal_signals.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "key_decoder.h"
+#include "platform/posix/key_decoder.h"
 
 #include <cstdint>
 
-#include "code_page_437.h"
-#include "keyboard.h"
+#include "platform/code_page_437.h"
+#include "platform/keyboard.h"
 
 namespace osv {
 

@@ -1,0 +1,106 @@
+// The raw printer sinks on POSIX systems: a file or device appended to, and a spooler command
+// fed through a pipe.
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/os_error.h"
+#include "platform/printer.h"
+
+namespace osv {
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Runs the spooler command through /bin/sh (the command is the user's own setting) and feeds
+// it the print-out on its standard input; its output goes nowhere, so it cannot draw on the screen.
+bool pipeToCommand(const std::string& command, std::string_view job) {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::dup2(channel[0], STDIN_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            ::dup2(nowhere, STDOUT_FILENO);
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(channel[0]);
+    // A spooler that stops reading must not kill us with SIGPIPE.
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const bool written = writeAll(channel[1], job);
+    ::close(channel[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool appendToFile(const std::filesystem::path& path, std::string_view job) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, job);
+    const bool closed = ::close(fd) == 0;
+    return written && closed;
+}
+
+class FilePrinter : public Printer {
+public:
+    explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
+    void print(std::string_view job) override {
+        if (!appendToFile(target_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::filesystem::path target_;
+};
+
+class CommandPrinter : public Printer {
+public:
+    explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+    void print(std::string_view job) override {
+        if (!pipeToCommand(command_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::string command_;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
+    return std::make_unique<FilePrinter>(std::move(target));
+}
+
+std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
+    return std::make_unique<CommandPrinter>(std::move(command));
+}
+
+}  // namespace osv
