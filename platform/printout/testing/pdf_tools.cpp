@@ -46,7 +46,7 @@ bool pdfToolsAvailable() {
 }
 
 std::string pdfText(const std::filesystem::path& pdf, int first, int last) {
-    return commandOutput("pdftotext -enc UTF-8" + pageRange(first, last) + " " + quoted(pdf) + " - 2>/dev/null");
+    return commandOutput("pdftotext -raw -enc UTF-8" + pageRange(first, last) + " " + quoted(pdf) + " - 2>/dev/null");
 }
 
 std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf) {
@@ -61,10 +61,13 @@ std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf) {
     return pages;
 }
 
-GreyImage renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& png) {
+GreyImage renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& png,
+                     int width, int height) {
     std::filesystem::path stem = png;
     stem.replace_extension();
-    commandOutput("pdftoppm -png -gray -singlefile -r " + std::to_string(dpi) + pageRange(page, page) + " " +
+    const std::string crop =
+        width > 0 && height > 0 ? " -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height) : "";
+    commandOutput("pdftoppm -png -gray -singlefile -r " + std::to_string(dpi) + crop + pageRange(page, page) + " " +
                   quoted(pdf) + " " + quoted(stem) + " 2>/dev/null");
     return readPng(stem.string() + ".png");
 }
