@@ -117,8 +117,15 @@ private:
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
         for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-            const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
-            const std::filesystem::path path = directory_ / (prefix_ + "-" + stamp + suffix + extension_);
+            std::string name = prefix_;
+            name += '-';
+            name += stamp;
+            if (attempt > 1) {
+                name += '-';
+                name += std::to_string(attempt);
+            }
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
