@@ -40,12 +40,16 @@ int writePrintoutPdf(const fs::path& input, const fs::path& output, std::ostream
         return fail(std::string("cannot draw the pages: ") + e.what());
     }
 
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
+    // Written beside OUT and renamed over it whole, so a failure leaves OUT as it was.
+    fs::path partial = output;
+    partial += ".partial";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
     if (file) file.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
     if (file) file.close();
-    if (!file) {
-        const std::string reason = std::strerror(errno);
-        fs::remove(output, error);
+    if (file) fs::rename(partial, output, error);
+    if (!file || error) {
+        const std::string reason = error ? error.message() : std::strerror(errno);
+        fs::remove(partial, error);
         return fail("cannot write " + output.string() + ": " + reason);
     }
     out << "written: " << output.string() << " (" << pages << (pages == 1 ? " page" : " pages") << ")\n";

@@ -253,6 +253,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
     writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
     writeAll(home / "empty.prn", "");
     writeAll(home / "reset-only.prn", "\x1b@\x0f\x0c");
+    fs::create_directories(home / "a-folder");
     const std::string out = (scratch.path() / "out.pdf").string();
     const struct {
         std::vector<std::string> arguments;
@@ -263,6 +264,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         {{"pdf", (home / "empty.prn").string(), out}, "holds nothing printed"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "holds nothing printed"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "no-such-dir" / "out.pdf").string()}, "cannot write"},
+        {{"pdf", (home / "lpt1.prn").string(), (home / "a-folder").string()}, "cannot write"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "lpt1.prn").string()}, "is the input file itself"},
         {{"pdf", (home / "lpt1.prn").string()}, "usage: osvdata"},
     };
@@ -274,6 +276,9 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         EXPECT_FALSE(fs::exists(out)) << f.errLine;
     }
     EXPECT_EQ(readAll(home / "lpt1.prn"), "\x1b@Spett.le\r\n\x0c");
+    EXPECT_TRUE(fs::is_directory(home / "a-folder"));
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
 }
 
 }  // namespace
