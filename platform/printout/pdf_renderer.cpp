@@ -115,15 +115,18 @@ private:
         check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), x, baseline, run.text.data(),
                                                static_cast<int>(run.text.size()), &glyphs, &glyphCount, &clusters,
                                                &clusterCount, &flags));
-        // Every character on its cell, whatever the font's own spacing.
+        // Every character on its cell, whatever the font's own spacing: a cluster's glyphs
+        // start on the cell of its first character, and it takes a cell for each character.
         int glyph = 0;
+        std::size_t byte = 0;
         double cellX = x;
         for (int k = 0; k < clusterCount; ++k) {
             for (int g = 0; g < clusters[k].num_glyphs && glyph < glyphCount; ++g, ++glyph) {
                 glyphs[glyph].x = cellX;
                 glyphs[glyph].y = baseline;
             }
-            cellX += cell;
+            for (int b = 0; b < clusters[k].num_bytes; ++b, ++byte)
+                if ((static_cast<unsigned char>(run.text[byte]) & 0xC0) != 0x80) cellX += cell;
         }
         cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
                                clusterCount, flags);
