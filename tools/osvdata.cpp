@@ -1,5 +1,6 @@
-// osvdata: shows the suite's data files and print-outs, writes them as spreadsheet tables and
-// writes a demo suite home. It speaks the treasurer's language, as the screens do.
+// osvdata: shows the suite's data files and print-outs, writes them as spreadsheet tables,
+// draws captured print-outs as a PDF and writes a demo suite home. It speaks the treasurer's
+// language, as the screens do.
 
 #include <cstring>
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"
+#include "tools/printout_pdf.h"
 #include "tools/spreadsheet_export.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr const char* usage =
     "                                   (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
     "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
     "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n"
+    "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come lpt1.prn)\n"
+    "                                   come le stampava la stampante, nel PDF USCITA.pdf\n"
     "     osvdata demo CARTELLA         scrive nella CARTELLA una cartella dati di prova\n"
     "                                   (i file che ci sono già restano com'erano)\n"
     "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
         return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
     }
     if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
+    if (argc == 4 && is(1, "pdf")) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
     std::cerr << usage;
     return status::failed;
 }

@@ -1,0 +1,62 @@
+#include "tools/printout_pdf.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/printout/pdf_renderer.h"
+#include "platform/printout/printer_model.h"
+#include "tools/data_files.h"
+#include "tools/data_viewer.h"
+
+namespace osv::printoutPdf {
+
+namespace fs = std::filesystem;
+
+int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream& out, std::ostream& err) {
+    const auto fail = [&](const std::string& what) {
+        err << "osvdata: " << what << '\n';
+        return dataViewer::status::failed;
+    };
+    // Print-outs copied from DOS may be named in upper case.
+    const fs::path input = dataFiles::resolveIgnoringCase(given).value_or(given);
+    std::error_code error;
+    if (fs::is_directory(input, error)) return fail(input.string() + ": è una cartella, non un file di stampe");
+    std::ifstream in(input, std::ios::binary);
+    if (!in) return fail("impossibile leggere " + input.string() + ": " + std::strerror(errno));
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (in.bad()) return fail("impossibile leggere " + input.string());
+    // Writing over the print-outs being read would lose them.
+    if (fs::equivalent(input, output, error)) return fail(output.string() + " è il file stesso delle stampe: scriverci sopra le perderebbe");
+
+    std::string pdf;
+    long pages = 0;
+    try {
+        const printout::Printout printout = printout::readPrintout(bytes);
+        if (printout.pages.empty()) return fail(input.string() + " non contiene nessuna stampa");
+        pages = static_cast<long>(printout.pages.size());
+        pdf = printout::renderPdf(printout);
+    } catch (const std::exception& e) {
+        return fail(std::string("impossibile disegnare le pagine: ") + e.what());
+    }
+
+    // Written beside OUT and renamed over it whole, so a failure leaves OUT as it was.
+    fs::path partial = output;
+    partial += ".partial";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (file) file.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    if (file) file.close();
+    if (file) fs::rename(partial, output, error);
+    if (!file || error) {
+        const std::string reason = error ? error.message() : std::strerror(errno);
+        fs::remove(partial, error);
+        return fail("impossibile scrivere " + output.string() + ": " + reason);
+    }
+    out << "scritto: " << output.string() << " (" << pages << (pages == 1 ? " pagina" : " pagine") << ")\n";
+    return dataViewer::status::fine;
+}
+
+}  // namespace osv::printoutPdf
