@@ -13,8 +13,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "O.S.V. suite developers <osv-suite@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The terminal descriptions the programs draw with (tmux-256color included).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base")
+# The terminal descriptions the programs draw with (tmux-256color included), and the font
+# the letters are drawn with as PDF.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base, fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
