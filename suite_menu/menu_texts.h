@@ -19,4 +19,11 @@ constexpr const char* noArchiveSelected = "Nessun archivio di lavoro selezionato
 constexpr const char* programNotFoundBefore = "Programma ";
 constexpr const char* programNotFoundAfter = " non trovato";
 
+
+// What `menuosv --help` says the program does (UTF-8, for the shell).
+constexpr const char* usage =
+    "MENUOSV, il menu della procedura O.S.V.: 1 stampa i versamenti delle quote sociali\n"
+    "(prnquote) dell'archivio di lavoro scelto, 2 sceglie l'archivio di lavoro (selarchi),\n"
+    "0 o Esc esce.\n";
+
 }  // namespace osv::menuText
