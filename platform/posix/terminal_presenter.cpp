@@ -61,7 +61,7 @@ void chooseUtf8Output() {
     for (const char* name : candidates)
         if (std::setlocale(LC_CTYPE, name) != nullptr && characterSetIsUtf8()) return;
     throw TerminalUnavailable(
-        "il sistema non ha un insieme di caratteri UTF-8 (locale C.UTF-8): le schermate non si possono mostrare");
+        "il sistema non ha un insieme di caratteri UTF-8 (come C.UTF-8): le schermate non si possono mostrare");
 }
 
 // Asked before curses takes the terminal, so that nothing is sent to one that cannot show
@@ -69,14 +69,15 @@ void chooseUtf8Output() {
 void requireFullScreenTerminal() {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0')
-        throw TerminalUnavailable("la variabile TERM non e' impostata: il tipo di terminale non e' noto");
+        throw TerminalUnavailable("TERM non è impostata: indicare il tipo di terminale (per esempio TERM=xterm-256color)");
     switch (lookUpTerminal(STDOUT_FILENO)) {
     case TerminalDescription::drawable: return;
     case TerminalDescription::unknown:
-        throw TerminalUnavailable(std::string("il tipo di terminale \"") + type + "\" non e' noto al sistema");
+        throw TerminalUnavailable(std::string("tipo di terminale \"") + type +
+                                  "\" sconosciuto al sistema: indicarne un altro (per esempio TERM=xterm-256color)");
     case TerminalDescription::notAddressable:
         throw TerminalUnavailable(std::string("il terminale \"") + type +
-                                  "\" non sa posizionare il cursore: le schermate non si possono mostrare");
+                                  "\" non può mostrare le schermate: non sa posizionare il cursore");
     }
 }
 
@@ -95,14 +96,14 @@ bool insideMultiplexer() {
 
 TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw TerminalUnavailable("standard input and output must be a terminal");
-    if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("cannot read the terminal modes");
+        throw TerminalUnavailable("ingresso e uscita devono essere un terminale");
+    if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("impossibile leggere le impostazioni del terminale");
     chooseUtf8Output();
     requireFullScreenTerminal();
     SCREEN* terminal = ::newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) {
         const char* type = std::getenv("TERM");
-        throw TerminalUnavailable(std::string("il tipo di terminale \"") + (type ? type : "") + "\" non e' noto al sistema");
+        throw TerminalUnavailable(std::string("tipo di terminale \"") + (type ? type : "") + "\" sconosciuto al sistema");
     }
     terminal_ = terminal;
     writeBlanks_ = insideMultiplexer() && ::tigetflag("bce") > 0;

@@ -49,6 +49,9 @@ wait_until() {
 # The pane with its colours (for pane_cells) and as plain text.
 capture() { tm capture-pane -p -e -N > "$work/pane" && tm capture-pane -p > "$work/text"; }
 shows() { capture && grep -q -- "$1" "$work/text"; }
+# Waits until the text shows and the pane has stopped changing (the screen is drawn whole).
+settled() { cp "$work/pane" "$work/before" && sleep 0.2 && capture && cmp -s "$work/before" "$work/pane"; }
+drawn() { wait_until shows "$1" && wait_until settled; }
 ended() { [ -s "$work/status" ]; }
 running() { ! ended; }
 # What the suite home holds, names and contents, to tell that nothing changed.
@@ -110,7 +113,7 @@ done
 # --- the C locale, an xterm type inside tmux: every cell drawn, every background set ---------
 echo "LC_ALL=C, TERM=xterm-256color inside tmux"
 start_selarchi xterm-256color C C
-if wait_until shows "ANNO DI RIFERIMENTO:"; then
+if drawn "ESC=DOS"; then
   row2=$("$cells" "$work/pane" 2 1 80 | cut -f1)
   [ "$row2" = "$(printf '═%.0s' $(seq 80))" ] || fail "row 2 is not a double rule under LC_ALL=C: '$row2'"
   [ "$("$cells" "$work/pane" 3 2 3 | cut -f1)" = "░░░" ] || fail "no light shade on row 3 under LC_ALL=C"
@@ -137,25 +140,25 @@ tm send-keys C-j
 sleep 0.5
 shows "<Confermi S/N>" && fail "Ctrl+J was taken as Enter"
 tm send-keys Enter
-wait_until shows "<Confermi S/N>" || fail "no confirmation after Enter"
+drawn "<Confermi S/N>" || fail "no confirmation after Enter"
 tm send-keys M-s
 sleep 0.5
 running || fail "Alt+S ended SELARCHI"
 [ -e "$home/$year.osv" ] && fail "Alt+S confirmed: $year.osv was created"
 shows "<Confermi S/N>" || fail "the confirmation went away after Alt+S"
 tm send-keys N
-wait_until shows "ESC=DOS" || fail "N did not go back to the year field"
+drawn "ESC=DOS" || fail "N did not go back to the year field"
 
 # --- too small a window: keys typed blind are refused ----------------------------------------
 echo "a small window, then enlarged"
 tm resize-window -x 60 -y 20
-wait_until shows "Servono almeno 80 colonne per 25 righe" || fail "no notice in a 60 x 20 window"
+drawn "Servono almeno 80 colonne per 25 righe" || fail "no notice in a 60 x 20 window"
 tm send-keys 1 9 Escape
 sleep 0.5
 running || fail "a key typed on the notice ended SELARCHI"
 [ "$(cat "$home/selarchi.dat" 2>/dev/null)" = "2025.osv" ] || fail "Esc typed on the notice deleted selarchi.dat"
 tm resize-window -x 80 -y 25
-if wait_until shows "ANNO DI RIFERIMENTO:"; then
+if drawn "ESC=DOS"; then
   [ "$("$cells" "$work/pane" 5 23 4 | cut -f1)" = "$year" ] || fail "keys typed on the notice reached the year field: $(sed -n 5p "$work/text")"
   grep -q "Servono almeno" "$work/text" && fail "the notice stayed after the window grew"
 else
@@ -169,7 +172,7 @@ wait_until ended || fail "Esc did not end SELARCHI"
 # --- a monochrome terminal still draws, without colours ---------------------------------------
 echo "TERM=vt100"
 start_selarchi vt100 C.UTF-8 C.UTF-8
-if wait_until shows "ANNO DI RIFERIMENTO:"; then
+if drawn "ESC=DOS"; then
   [ "$("$cells" "$work/pane" 2 1 3 | cut -f1)" = "═══" ] || fail "no double rule on a vt100"
   tm send-keys Escape
   wait_until ended && [ "$(cat "$work/status")" = 0 ] || fail "SELARCHI on a vt100 did not end on Esc"
