@@ -26,9 +26,9 @@ constexpr std::string_view directoryMark = "<DIR>";
 
 // What `selarchi --help` says the program does (UTF-8, for the shell).
 constexpr std::string_view usage =
-    "SELARCHI, il programma d'avvio della procedura O.S.V.: sceglie l'archivio di lavoro (l'anno\n"
-    "di riferimento, da scrivere o da scegliere con F1 tra quelli presenti), lo crea quando è\n"
-    "nuovo, lo registra in selarchi.dat e avvia il menu (menuosv). Esc sull'anno cancella\n"
-    "selarchi.dat ed esce.\n";
+    "SELARCHI, il programma d'avvio della procedura O.S.V.: sceglie l'archivio di\n"
+    "lavoro (l'anno di riferimento, da scrivere o da scegliere con F1 tra quelli\n"
+    "presenti), lo crea quando è nuovo, lo registra in selarchi.dat e avvia il menu\n"
+    "(menuosv). Esc sull'anno cancella selarchi.dat ed esce.\n";
 
 }  // namespace osv::selectorText

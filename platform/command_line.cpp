@@ -8,14 +8,14 @@ namespace {
 
 // Text for the shell, UTF-8 like the terminal's, not screen text in code page 437.
 constexpr std::string_view sharedUsage =
-    "Il programma lavora nella cartella da cui è avviato, la cartella della procedura: quella\n"
-    "che contiene sezione.dat, selarchi.dat e gli archivi di lavoro NNNN.osv. Tutti i\n"
-    "programmi della procedura vanno avviati da lì, su un terminale di almeno 80 colonne per\n"
-    "25 righe.\n"
+    "Il programma lavora nella cartella da cui è avviato, la cartella della\n"
+    "procedura: quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"
+    "NNNN.osv. Tutti i programmi della procedura vanno avviati da lì, su un\n"
+    "terminale di almeno 80 colonne per 25 righe.\n"
     "\n"
-    "Stampe: la variabile OSV_PRINTER dice dove vanno (un file o un dispositivo, oppure\n"
-    "'|comando' per uno spooler, per esempio OSV_PRINTER='|lp -o raw'); senza, ogni stampa si\n"
-    "aggiunge al file lpt1.prn nella cartella della procedura.\n"
+    "Stampe: la variabile OSV_PRINTER dice dove vanno (un file o un dispositivo,\n"
+    "oppure '|comando' per uno spooler, per esempio OSV_PRINTER='|lp -o raw');\n"
+    "senza, ogni stampa si aggiunge al file lpt1.prn nella cartella della procedura.\n"
     "\n"
     "Opzioni:\n"
     "  --help      mostra questo aiuto ed esce\n"
