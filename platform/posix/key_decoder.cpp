@@ -148,7 +148,7 @@ void KeyDecoder::finishSequence(std::string key, std::vector<std::string>& keys)
 }
 
 void KeyDecoder::take(unsigned char byte, std::vector<std::string>& keys) {
-    if (pending_ == std::string(1, esc) && byte == esc) {
+    if (pending_.size() == 1 && byte == esc) {  // ESC ESC: the second one pressed with Alt
         altEscape_ = true;
         return;
     }
