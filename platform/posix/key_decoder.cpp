@@ -41,6 +41,16 @@ constexpr Entry builtInSequences[] = {
     {"\x1b[19~", key::f1 + 7}, {"\x1b[20~", key::f1 + 8}, {"\x1b[21~", key::f1 + 9},
 };
 
+// The numeric keypad in application mode (which keypad transmit mode turns on in xterm):
+// Enter and the operators are the characters the PC's keypad gave.
+struct CharacterEntry {
+    const char* sequence;
+    char character;
+};
+constexpr CharacterEntry keypadSequences[] = {
+    {"\x1bOM", key::enter}, {"\x1bOo", '/'}, {"\x1bOj", '*'}, {"\x1bOm", '-'}, {"\x1bOk", '+'},
+};
+
 bool isCsiParameterOrIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
@@ -107,6 +117,7 @@ char32_t decodeUtf8(const std::string& bytes) {
 
 KeyDecoder::KeyDecoder() {
     for (const auto& entry : builtInSequences) sequences_[entry.sequence] = key::extended(entry.scanCode);
+    for (const auto& entry : keypadSequences) sequences_[entry.sequence] = std::string(1, entry.character);
 }
 
 bool KeyDecoder::addSequence(std::string sequence, std::string key) {

@@ -274,6 +274,9 @@ std::vector<std::pair<std::string, std::string>> TerminalPresenter::keySequences
         std::string sequence = capability(k.name);
         if (!sequence.empty()) found.emplace_back(std::move(sequence), key::extended(k.scanCode));
     }
+    // The keypad's Enter, where the description names it, is the Enter key.
+    if (std::string sequence = capability("kent"); !sequence.empty())
+        found.emplace_back(std::move(sequence), std::string(1, key::enter));
     return found;
 }
 

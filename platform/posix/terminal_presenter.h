@@ -45,7 +45,7 @@ public:
     bool active() const { return active_; }
 
     // The key strings of the terminal's description (cursor keys, Home, End, PgUp, PgDn,
-    // Ins, Del, F1-F10) with the key each stands for, for the key decoder.
+    // Ins, Del, F1-F10, the keypad's Enter) with the key each stands for, for the key decoder.
     std::vector<std::pair<std::string, std::string>> keySequences() const;
 
 private:

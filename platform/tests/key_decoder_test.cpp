@@ -58,6 +58,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoOldKeys) {
         {"broken character, next byte kept", "\xc3" "a", {"a"}},
         {"incomplete character dropped at the delay", "\xe2\x94", {}},
         {"Ctrl-@ is NUL + 3", std::string(1, '\0'), {ext(3)}},
+        {"keypad Enter and operators, application mode", "\x1bOM\x1bOo\x1bOj\x1bOm\x1bOk", {"\r", "/", "*", "-", "+"}},
     };
     for (const auto& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.what;
 }
