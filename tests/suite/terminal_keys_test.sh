@@ -21,6 +21,8 @@ selarchi=$1 prnquote=$2 menuosv=$3 osvdata=$4 cells=$5
 
 work=$(mktemp -d)
 home=$work/home
+# The tmux servers' sockets live in the temporary directory and go with it.
+export TMUX_TMPDIR=$work
 # One tmux server per start, so a new one never meets the old one on its way out.
 run=0
 tm() { tmux -u -L "osv-keys-$$-$run" -f /dev/null "$@"; }
