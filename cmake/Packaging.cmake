@@ -2,10 +2,11 @@
 # libraries it needs declared as dependencies by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME osv-suite)
-if(PROJECT_VERSION)
-  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-else()
-  set(CPACK_PACKAGE_VERSION 1.4.0)
+# The version the programs answer to --version, so package and programs never disagree.
+file(STRINGS ${PROJECT_SOURCE_DIR}/platform/command_line.h OSV_VERSION_LINE REGEX "suiteVersion = \"[^\"]+\"")
+string(REGEX REPLACE ".*suiteVersion = \"([^\"]+)\".*" "\\1" CPACK_PACKAGE_VERSION "${OSV_VERSION_LINE}")
+if(NOT CPACK_PACKAGE_VERSION MATCHES "^[0-9][0-9.]*$")
+  message(FATAL_ERROR "no suite version found in platform/command_line.h")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: scelta dell'archivio di lavoro e stampa dei versamenti delle quote sociali")
 set(CPACK_PACKAGE_DESCRIPTION

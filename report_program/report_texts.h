@@ -30,4 +30,12 @@ constexpr const char* programName = "PRNQUOTE";
 constexpr const char* fatalAt = " all'indirizzo ";
 constexpr const char* fatalPrompt = "Premere un tasto per tornare al sistema";
 
+
+// What `prnquote --help` says the program does (UTF-8, for the shell).
+constexpr const char* usage =
+    "PRNQUOTE stampa i versamenti delle quote sociali dell'archivio di lavoro scelto\n"
+    "con selarchi (registrato in selarchi.dat): scelti l'identificativo del\n"
+    "versamento e il tipo di socio, li mostra a video o li stampa come lettera alla\n"
+    "segreteria generale. Di solito si avvia dal menu (menuosv); Esc torna al menu.\n";
+
 }  // namespace osv::reportText

@@ -84,8 +84,8 @@ bool allZeroOrBlank(std::string_view bytes) {
 // A text field for reading: trailing blanks dropped, the rest quoted so leading blanks show.
 std::string shown(std::string_view bytes) {
     if (!bytes.empty() && bytes.find_first_not_of('\0') == std::string_view::npos)
-        return "(" + std::to_string(bytes.size()) + " byte a zero)";
-    return "\"" + utf8Of(trimTrailingBlanks(bytes)) + "\"";
+        return std::string("(").append(std::to_string(bytes.size())).append(" byte a zero)");
+    return std::string("\"").append(utf8Of(trimTrailingBlanks(bytes))).append("\"");
 }
 
 std::string label(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "platform/posix/full_screen_program.h"
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -42,8 +43,9 @@ std::string screenTextAsUtf8(const std::string& text) {
 }  // namespace
 
 int runFullScreenProgram(const std::function<int(Platform&, std::string& farewell)>& body) {
+    const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        writeError("This program draws on a text terminal: start it with its standard input and output on a terminal.\n");
+        writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
         return noTerminalStatus;
     }
     std::string farewell;
@@ -56,7 +58,7 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
         try {
             presenter = std::make_unique<TerminalPresenter>(screen);
         } catch (const TerminalUnavailable& unavailable) {
-            writeError(std::string("Cannot use the terminal: ") + unavailable.what() + "\n");
+            writeError(program + ": " + unavailable.what() + "\n");
             return noTerminalStatus;
         }
         KeyDecoder decoder;
