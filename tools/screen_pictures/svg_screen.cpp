@@ -58,10 +58,12 @@ std::string boxLines(std::uint8_t ch, int x, int y, const char* colour) {
     const int x2 = x + cellWidth, y2 = y + cellHeight;
     std::string d;
     const auto horizontal = [&](int atY, int from, int to) {
-        d += "M" + std::to_string(from) + " " + std::to_string(atY) + "H" + std::to_string(to);
+        d.append("M").append(std::to_string(from)).append(" ").append(std::to_string(atY)).append("H").append(
+            std::to_string(to));
     };
     const auto vertical = [&](int atX, int from, int to) {
-        d += "M" + std::to_string(atX) + " " + std::to_string(from) + "V" + std::to_string(to);
+        d.append("M").append(std::to_string(atX)).append(" ").append(std::to_string(from)).append("V").append(
+            std::to_string(to));
     };
     const auto d2 = [&](int arm) { return arm == 2 ? gap : 0; };
     const bool verticalDouble = up == 2 || down == 2, horizontalDouble = left == 2 || right == 2;
@@ -166,7 +168,8 @@ std::string svgOfScreen(const Screen& screen, const std::string& title) {
             while (end <= Screen::columns) {
                 const Cell& c = screen.cell(row, end);
                 if (c.attr != first.attr || isBlank(c.ch) || isDrawnAsShape(c.ch) || isBoxDrawing(c.ch)) break;
-                xs += (xs.empty() ? "" : " ") + std::to_string((end - 1) * cellWidth);
+                if (!xs.empty()) xs += ' ';
+                xs += std::to_string((end - 1) * cellWidth);
                 glyphs += escaped(cp437::toUnicode(c.ch));
                 ++end;
             }
