@@ -72,7 +72,15 @@ private:
         int exceptionsAtEntry_;
     };
 
+    // Thrown when another run holds the report work file.
+    struct ReportFileInUse {};
+
     void showFatalError(const OsError& error);
+    // Opens and locks an existing report work file; false when another run holds it.
+    bool claimReportFile();
+    void showAlreadyRunning();
+    // Refuses (error 75) a printer that would write into one of the program's data files.
+    void refuseDataFilePrinter();
     void leaveProgram();  // closes and deletes the report work file, starts menuosv
 
     Platform& platform_;

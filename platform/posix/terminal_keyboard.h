@@ -25,6 +25,7 @@ public:
 
 protected:
     std::string nextKey() override;
+    void discardDeviceKeys() override;
 
 private:
     void waitForInput();

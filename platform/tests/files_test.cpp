@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/output_file.h"
 #include "platform/record_file.h"
 #include "platform/testing/test_platform.h"
 
@@ -115,6 +117,73 @@ TEST_F(FilesTest, DirectoryErrorsCarryTheOldNumbers) {
     EXPECT_TRUE(fs::is_directory(home.path() / "2026.osv"));
     directory.removeFile("PLAIN");
     EXPECT_FALSE(fs::exists(home.path() / "plain"));
+}
+
+}  // namespace
+}  // namespace osv
+
+namespace osv {
+namespace {
+
+// Links planted in a suite home: what the programs create or write there must never reach
+// what the links point at.
+class PlantedLinksTest : public ::testing::Test {
+protected:
+    PlantedLinksTest() {
+        std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+        fs::create_directory(outside.path() / "folder");
+    }
+    std::string precious() const {
+        std::ifstream in(outside.path() / "precious", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    TemporaryDirectory home;
+    TemporaryDirectory outside;
+    Directory directory{home.path()};
+};
+
+TEST_F(PlantedLinksTest, RecordFilesRefuseLinksAndLeaveTheirTargetsAlone) {
+    // To an existing file, and to a file a write would create.
+    fs::create_symlink(outside.path() / "precious", home.path() / "video2.pro");
+    fs::create_symlink(outside.path() / "created", home.path() / "sezione.dat");
+    for (const char* name : {"video2.pro", "VIDEO2.PRO", "sezione.dat"}) {
+        EXPECT_EQ(errorOf([&] { RecordFile(directory, name, 190).write(1, "report line"); }),
+                  errorNumber::pathFileAccessError)
+            << name;
+    }
+    EXPECT_EQ(precious(), "precious");
+    EXPECT_FALSE(fs::exists(outside.path() / "created"));
+    EXPECT_TRUE(fs::is_symlink(home.path() / "video2.pro"));
+}
+
+TEST_F(PlantedLinksTest, OutputFilesAreMadeAnewOrRefusedNeverWrittenThrough) {
+    fs::create_symlink(outside.path() / "precious", home.path() / "listing");
+    fs::create_symlink(outside.path() / "precious", home.path() / "appended");
+    {
+        // A replaced file: the link goes, a new file takes its name.
+        OutputFile listing(home.path() / "listing", OutputFile::Mode::replace);
+        listing.write("new listing");
+        listing.close();
+    }
+    EXPECT_FALSE(fs::is_symlink(home.path() / "listing"));
+    EXPECT_EQ(errorOf([&] { OutputFile(home.path() / "appended", OutputFile::Mode::append); }),
+              errorNumber::pathFileAccessError);
+    EXPECT_EQ(precious(), "precious");
+}
+
+TEST_F(PlantedLinksTest, ALinkIsNoDirectoryToChangeIntoOrToList) {
+    fs::create_directory(home.path() / "2024.osv");
+    fs::create_directory_symlink(outside.path() / "folder", home.path() / "2025.osv");
+    fs::create_directory_symlink("/", home.path() / "2026.osv");
+    for (const char* name : {"2025.osv", "2026.OSV"}) {
+        Directory probe(home.path());
+        EXPECT_EQ(errorOf([&] { probe.change(name); }), errorNumber::pathNotFound) << name;
+        EXPECT_EQ(probe.path(), directory.path());
+    }
+    std::vector<std::string> listedDirectories;
+    for (const auto& entry : directory.list())
+        if (entry.isDirectory) listedDirectories.push_back(entry.name);
+    EXPECT_EQ(listedDirectories, std::vector<std::string>{"2024.osv"});
 }
 
 }  // namespace
