@@ -64,7 +64,7 @@ int RecordingSpeaker::toneCount(int hertz) const {
 }
 
 void MemoryPrinter::print(std::string_view job) {
-    if (failing) throw OsError(errorNumber::deviceIoError);
+    if (failing) throw OsError(errorNumber::deviceIoError, failureDetail);
     bytes.append(job);
     ++jobs;
 }

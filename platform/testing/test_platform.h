@@ -71,6 +71,7 @@ public:
     std::string bytes;
     int jobs = 0;
     bool failing = false;  // when set, every print-out fails with error 57
+    std::string failureDetail;  // the cause the failure carries
 };
 
 class RecordingLauncher : public ProgramLauncher {
