@@ -32,7 +32,7 @@ constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: n
 constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
 constexpr const char* linkRefused = "\"%s\" \xC3\xA8 un collegamento simbolico: la stampa non lo segue";
 constexpr const char* alreadyThere = "\"%s\" esiste gi\xC3\xA0";
-constexpr const char* cannotOpen = "\"%s\": %s";
+constexpr const char* targetError = "\"%s\": %s";
 constexpr const char* emptyCommand = "OSV_PRINTER non indica alcun comando dopo \"|\"";
 constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare: %s";
 constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
@@ -208,7 +208,7 @@ private:
             if (error != ENXIO && error != EAGAIN && error != EWOULDBLOCK && error != EBUSY) {
                 if (error == ENOSPC || error == EDQUOT) throw writeError(error);
                 throw OsError(errorNumber::deviceIoError,
-                              failed(format(printerText::cannotOpen, name(), systemMessage(error).c_str())));
+                              failed(format(printerText::targetError, name(), systemMessage(error).c_str())));
             }
             if (remaining(deadline).count() <= 0) throw notReady();
             const WaitResult wait = waitFor(-1, 0, std::min(remaining(deadline), milliseconds(100)));
@@ -223,8 +223,8 @@ private:
                        failed(format(printerText::notReadyFile, name(), seconds(options_.notReadyLimit))));
     }
     OsError writeError(int error) const {
-        const OsError base = writeFailure(error, target_.string());
-        return OsError(base.number(), printerText::failed + base.detail());
+        return OsError(writeFailure(error, target_.string()).number(),
+                       failed(format(printerText::targetError, name(), systemMessage(error).c_str())));
     }
 
     std::filesystem::path target_;

@@ -9,7 +9,7 @@ namespace osv {
 std::string systemMessage(int error) {
     char buffer[256] = "";
     // The GNU strerror_r may return a static string instead of filling the buffer.
-    const auto result = ::strerror_r(error, buffer, sizeof buffer);
+    auto result = ::strerror_r(error, buffer, sizeof buffer);
     if constexpr (std::is_same_v<decltype(result), char*>)
         return result ? std::string(result) : std::string(buffer);
     else

@@ -4,7 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/directory.h"
@@ -184,6 +190,30 @@ TEST_F(PlantedLinksTest, ALinkIsNoDirectoryToChangeIntoOrToList) {
     for (const auto& entry : directory.list())
         if (entry.isDirectory) listedDirectories.push_back(entry.name);
     EXPECT_EQ(listedDirectories, std::vector<std::string>{"2024.osv"});
+}
+
+TEST(RecordFileWrites, AFileSizeLimitIsADiskFullThatSaysWhy) {
+    TemporaryDirectory home;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Directory directory(home.path());
+        RecordFile file(directory, "video2.pro", 190);
+        try {
+            for (long n = 1; n <= 10; ++n) file.write(n, "line");
+        } catch (const OsError& error) {
+            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: " + std::string(std::strerror(EFBIG));
+            ::_exit(said ? error.number() : 1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), errorNumber::diskFull);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <sys/resource.h>
@@ -185,6 +187,7 @@ TEST(Printer, AFullDiskIsSaidAndLeavesNoHalfLetter) {
     // /dev/full refuses every byte for want of space.
     auto full = makeFilePrinter("/dev/full");
     EXPECT_EQ(printError(*full, job), errorNumber::diskFull);
+    EXPECT_EQ(printFailure(*full, job), "Stampa non riuscita: \"/dev/full\": " + std::string(std::strerror(ENOSPC)));
 
     // A file-size limit stops the letter half way: the file goes back to what it was.
     testing::TemporaryDirectory home;
