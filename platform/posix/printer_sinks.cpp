@@ -161,18 +161,23 @@ public:
 
         auto deadline = Clock::now() + options_.notReadyLimit;
         std::size_t done = 0;
+        bool busyAgain = false;
         while (done < job.size()) {
             const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
             if (put > 0) {
                 done += static_cast<std::size_t>(put);
                 deadline = Clock::now() + options_.notReadyLimit;
+                busyAgain = false;
                 continue;
             }
             const int error = put < 0 ? errno : ENOSPC;
             if (error == EINTR) continue;
             if (error != EAGAIN && error != EWOULDBLOCK) throw failWith(writeError(error));
             if (remaining(deadline).count() <= 0) throw failWith(notReady());
-            const WaitResult wait = waitFor(fd.get(), POLLOUT, std::min(remaining(deadline), milliseconds(200)));
+            // Some devices say they are ready when they are not: then pause a little between tries.
+            const WaitResult wait = waitFor(busyAgain ? -1 : fd.get(), POLLOUT,
+                                            std::min(remaining(deadline), milliseconds(busyAgain ? 20 : 200)));
+            busyAgain = wait.ready;
             if (wait.endRequest != 0) {
                 fd.reset();
                 printWaitWatch->endRun(wait.endRequest);
