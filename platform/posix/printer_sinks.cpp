@@ -28,7 +28,7 @@ using std::chrono::milliseconds;
 // The user's words around the causes (UTF-8).
 namespace printerText {
 constexpr const char* failed = "Stampa non riuscita: ";
-constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non ha preso nulla in %d secondi";
+constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non prende la stampa da %d secondi";
 constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
 constexpr const char* linkRefused = "\"%s\" \xC3\xA8 un collegamento simbolico: la stampa non lo segue";
 constexpr const char* alreadyThere = "\"%s\" esiste gi\xC3\xA0";
@@ -96,7 +96,7 @@ private:
 
 // What a wait ended with.
 struct WaitResult {
-    bool ready = false;     // the descriptor is ready (or there was none to wait for)
+    bool ready = false;     // the descriptor is ready
     int endRequest = 0;     // a signal asked the run to end
 };
 
@@ -123,7 +123,8 @@ std::string lastLines(const std::string& text, int count) {
     std::string line;
     for (char c : text + "\n") {
         if (c != '\n' && c != '\r') {
-            line += c;
+            // No control characters: the text ends up on the user's terminal.
+            line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? ' ' : c;
             continue;
         }
         if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);

@@ -173,6 +173,9 @@ TEST(Printer, ASpoolerMustTakeTheWholePrintOutAndEndWell) {
         {"|cat >/dev/null; echo first >&2; echo 'lp: Error - no default destination available.' >&2; exit 1",
          "Stampa non riuscita: \"cat >/dev/null; echo first >&2; echo 'lp: Error - no default destination "
          "available.' >&2; exit 1\" ha risposto: first lp: Error - no default destination available. (stato 1)"},
+        // What the spooler says reaches the terminal: no control characters.
+        {"|cat >/dev/null; printf 'bad\\033[2Jthing\\n' >&2; exit 2",
+         "Stampa non riuscita: \"cat >/dev/null; printf 'bad\\033[2Jthing\\n' >&2; exit 2\" ha risposto: bad [2Jthing (stato 2)"},
         {"|cat >/dev/null; kill -9 $$", "Stampa non riuscita: \"cat >/dev/null; kill -9 $$\" \xC3\xA8 terminato (segnale 9)"},
         {"|", "Stampa non riuscita: OSV_PRINTER non indica alcun comando dopo \"|\""},
         {"|   ", "Stampa non riuscita: OSV_PRINTER non indica alcun comando dopo \"|\""},
