@@ -43,7 +43,9 @@ struct PrintTargetOptions {
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
 // the suite home and, like the default file, are never written through a symbolic link), or
 // "|command" to pipe each print-out into a spooler command. An empty setting names the default
-// print file in the suite home.
+// print file in the suite home. Two forms draw each print-out as the printer would have printed
+// it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made when missing; relative to the
+// suite home; empty for the suite home itself), "pdf|command" pipes it into a command.
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      std::chrono::milliseconds notReadyLimit = defaultPrinterTimeout);
 // The sink named by OSV_PRINTER in the environment, with OSV_PRINTER_TIMEOUT's limit.
@@ -57,5 +59,10 @@ std::chrono::milliseconds printerTimeoutFromSetting(const char* setting);
 // must read the whole print-out and end with status 0; an empty command is refused.
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options = {});
 std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options = {});
+// A new file in `directory` (made when missing) for each print-out, named from the local date
+// and time, "prefix-YYYY-MM-DD-HHMMSS" and `extension`, with "-2", "-3"... when that name is
+// taken: created exclusively, so no print-out ever overwrites another.
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension);
 
 }  // namespace osv

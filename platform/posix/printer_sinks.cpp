@@ -1,10 +1,11 @@
-// The raw printer sinks on POSIX systems: a file or device appended to, and a spooler command
-// fed through a pipe. Neither may hang the program: targets are opened and written without
+// The raw printer sinks on POSIX systems: a file or device appended to, a spooler command fed
+// through a pipe, and a new file for each print-out. None may hang the program: targets are opened and written without
 // blocking, and a target that takes nothing for the time limit is given up as not ready.
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -380,6 +381,68 @@ void CommandPrinter::print(std::string_view job) {
     throw failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));
 }
 
+// Each print-out in a file of its own, never one that exists (nor a link planted under its
+// name); one that cannot be written whole is removed again.
+class NewFilePrinter : public Printer {
+public:
+    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
+        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+
+    void print(std::string_view job) override {
+        std::error_code error;
+        std::filesystem::create_directories(directory_, error);
+        if (error) throw failure(errorNumber::deviceIoError, directory_, error.message());
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (!::localtime_r(&now, &local)) throw OsError(errorNumber::deviceIoError);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+            std::string name = prefix_ + '-' + stamp;
+            if (attempt > 1) name += '-' + std::to_string(attempt);
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
+            Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+            if (fd.get() < 0) {
+                if (errno == EEXIST) continue;
+                throw failure(errorNumber::deviceIoError, path, systemMessage(errno));
+            }
+            std::size_t done = 0;
+            while (done < job.size()) {
+                const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
+                if (put < 0 && errno == EINTR) continue;
+                if (put <= 0) {
+                    const int cause = put < 0 ? errno : ENOSPC;
+                    fd.reset();
+                    ::unlink(path.c_str());
+                    throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+                }
+                done += static_cast<std::size_t>(put);
+            }
+            if (!fd.close()) {
+                const int cause = errno;
+                ::unlink(path.c_str());
+                throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+            }
+            return;
+        }
+        throw failure(errorNumber::pathFileAccessError, directory_ / (prefix_ + '-' + stamp + extension_),
+                      systemMessage(EEXIST));
+    }
+
+private:
+    static constexpr int maximumAttempts = 1000;
+
+    static OsError failure(int number, const std::filesystem::path& path, const std::string& cause) {
+        return OsError(number, std::string(printerText::failed) +
+                                   format(printerText::targetError, path.c_str(), cause.c_str()));
+    }
+
+    std::filesystem::path directory_;
+    std::string prefix_;
+    std::string extension_;
+};
+
 }  // namespace
 
 void setPrintWaitWatch(PrintWaitWatch* watch) { printWaitWatch = watch; }
@@ -390,6 +453,11 @@ std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const Pri
 
 std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options) {
     return std::make_unique<CommandPrinter>(std::move(command), options);
+}
+
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension) {
+    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
 }  // namespace osv
