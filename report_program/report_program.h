@@ -18,7 +18,8 @@ public:
     explicit ReportProgram(Platform& platform);
 
     // Runs the program until it ends. 0 when it ended by starting menuosv, non-zero after a
-    // failure (the fatal-error screen has been shown and a key pressed).
+    // failure (the fatal-error screen has been shown and a key pressed) or when another run
+    // holds the suite home's report work file (said the same way, and nothing touched).
     int run();
     // What the user must still read after the terminal has been given back ("" if nothing).
     const std::string& farewell() const { return farewell_; }

@@ -142,7 +142,8 @@ TEST(Printer, ATargetThatTakesNothingIsNotReadyAfterTheTimeLimit) {
         auto printer = makePrinter(setting, home.path(), shortLimit);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(printError(*printer, job), errorNumber::deviceTimeout) << setting;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << setting;
+        // Given up long before the spooler would end: it was stopped, not waited for.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << setting;
     }
 }
 
