@@ -24,7 +24,7 @@ run: build
 	@scripts/run-suite.sh "$(BUILD)/bin" "$(HOME_DIR)"
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON -DOSV_WERROR=ON
 
 test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)

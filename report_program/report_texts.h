@@ -43,4 +43,11 @@ constexpr const char* printerIsDataFile =
 constexpr const char* alreadyRunning =
     "PRNQUOTE \x8A gi\x85 in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.";
 
+// What `prnquote --help` says the program does (UTF-8, for the shell).
+constexpr const char* usage =
+    "PRNQUOTE stampa i versamenti delle quote sociali dell'archivio di lavoro scelto\n"
+    "con selarchi (registrato in selarchi.dat): scelti l'identificativo del\n"
+    "versamento e il tipo di socio, li mostra a video o li stampa come lettera alla\n"
+    "segreteria generale. Di solito si avvia dal menu (menuosv); Esc torna al menu.\n";
+
 }  // namespace osv::reportText

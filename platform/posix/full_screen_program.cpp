@@ -1,5 +1,6 @@
 #include "platform/posix/full_screen_program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
 #include <filesystem>
@@ -77,8 +78,9 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
 }
 
 int runFullScreenProgram(const std::function<int(Platform&, std::string& farewell)>& body) {
+    const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        writeError("This program draws on a text terminal: start it with its standard input and output on a terminal.\n");
+        writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
         return noTerminalStatus;
     }
     // A file-size limit makes a write fail (and the program say so) instead of killing it
@@ -87,7 +89,7 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
     std::string startMessage;
     const auto home = startingDirectory(startMessage);
     if (!home) {
-        writeError(startMessage + "\n");
+        writeError(program + ": " + startMessage + "\n");
         return startFailureStatus;
     }
     std::string farewell;
@@ -100,7 +102,7 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
         try {
             presenter = std::make_unique<TerminalPresenter>(screen);
         } catch (const TerminalUnavailable& unavailable) {
-            writeError(std::string("Cannot use the terminal: ") + unavailable.what() + "\n");
+            writeError(program + ": " + unavailable.what() + "\n");
             return noTerminalStatus;
         }
         KeyDecoder decoder;
