@@ -20,8 +20,9 @@ prnquote=$(absolute "$1") osvdata=$(absolute "$2")
 work=$(mktemp -d)
 run=0
 home=$work/home
-# A server of its own for each run, so that no run meets the previous one shutting down.
-tmux_() { tmux -L "osv-printer-$$-$run" "$@"; }
+# A server of its own for each run, so that no run meets the previous one shutting down; its
+# socket lies in the temporary directory and goes with it.
+tmux_() { tmux -S "$work/tmux-$run" "$@"; }
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1 || true
   if [ -s "$work/spooler.pid" ]; then kill "$(cat "$work/spooler.pid")" 2>/dev/null || true; fi
