@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/code_page_437.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
 #include "archive_selector/selector_texts.h"
@@ -157,6 +158,7 @@ void ArchiveSelector::handleError(const OsError& error) {
     const std::string shown = std::string(" ").append(std::to_string(error.number())).append(" ");
     screen.printLine(shown);
     farewell_ = shown;
+    if (!error.detail().empty()) farewell_ += "\n" + cp437::fromUtf8(error.detail());
     throw ProgramEnd{failureStatus};
 }
 

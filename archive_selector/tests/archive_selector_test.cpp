@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,33 @@ TEST_F(ArchiveSelectorTest, MissingMenuProgramShowsError53AfterThePointerIsWritt
     EXPECT_TRUE(runHasColour(screen(), 1, 1, 80, 15, 1)) << "cleared in the current colours";
     EXPECT_EQ(screen().cursorRow(), 2);
     EXPECT_EQ(farewell, " 53 ");
+}
+
+TEST_F(ArchiveSelectorTest, LinksPlantedInTheHomeAreNeitherOfferedNorWrittenThrough) {
+    testing::TemporaryDirectory outside;
+    test.writeFile("2024.osv/versamen.arc", "payments");
+    fs::create_directory(outside.path() / "folder");
+    std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+    fs::create_directory_symlink(outside.path() / "folder", test.home() / "2025.osv");
+    fs::create_directory_symlink("/", test.home() / "2026.osv");
+    // Named like the listing file and like the pointer file.
+    fs::create_symlink(outside.path() / "precious", test.home() / listingFileName);
+    fs::create_symlink(outside.path() / "precious", test.home() / "selarchi.dat");
+
+    test.keyboard.press(key::f1).then([&] {
+        EXPECT_EQ(screen().text(8, 21, 12), "2024     osv") << dumpScreen(screen(), 7, 19);
+        EXPECT_EQ(screen().text(9, 21, 39), std::string(39, ' ')) << dumpScreen(screen(), 7, 19);
+    });
+    // 2026 typed: its link is not followed to make or use the archive, nor the pointer's link
+    // to write: the write fails in turn (error 5) and ends the program.
+    test.keyboard.type("\x1b").type("2026S");
+    EXPECT_NE(runSelector(), 0);
+    EXPECT_EQ(farewell, " 5 ");
+    std::ifstream in(outside.path() / "precious", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_TRUE(fs::is_empty(outside.path() / "folder"));
+    EXPECT_TRUE(test.launcher.started.empty());
+    EXPECT_FALSE(fs::exists(test.home() / listingFileName));
 }
 
 // The reading of the listing, on listing files written by hand.

@@ -22,6 +22,20 @@ std::string TerminalKeyboard::nextKey() {
     return k;
 }
 
+void TerminalKeyboard::discardDeviceKeys() {
+    ready_.clear();
+    decoder_.flush();
+    // What the terminal has already received, read and dropped without waiting.
+    for (;;) {
+        pollfd input{input_, POLLIN, 0};
+        if (::poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) return;
+        char bytes[256];
+        const ssize_t got = ::read(input_, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;  // the terminal gone: the next wait finds out
+    }
+}
+
 void TerminalKeyboard::waitForInput() {
     presenter_.present();
     pollfd watched[2] = {{input_, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};

@@ -28,6 +28,7 @@ public:
 
 protected:
     std::string nextKey() override;
+    void discardDeviceKeys() override;
 
 private:
     void waitForInput();
