@@ -62,7 +62,7 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
         KeyDecoder decoder;
         for (auto& [sequence, key] : presenter->keySequences()) decoder.addSequence(sequence, key);
         TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
-        TerminalSpeaker speaker(*presenter);
+        TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
         SystemClock clock;
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);

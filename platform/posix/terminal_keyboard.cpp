@@ -22,6 +22,12 @@ std::string TerminalKeyboard::nextKey() {
     return k;
 }
 
+bool TerminalKeyboard::keysWaiting() const {
+    if (!ready_.empty() || decoder_.hasPending()) return true;
+    pollfd input{input_, POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
+}
+
 void TerminalKeyboard::waitForInput() {
     presenter_.present();
     pollfd watched[2] = {{input_, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};

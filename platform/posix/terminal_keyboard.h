@@ -2,7 +2,8 @@
 // The keyboard of the real terminal. Before it waits it shows the screen; it then sleeps in
 // poll() on the terminal input and the signal pipe (an idle program costs no CPU), decodes
 // what arrives, and resolves a lone ESC after a short delay. A resize redraws the screen; a
-// TERM, HUP or INT signal, or the terminal going away, ends the wait with TerminalInterrupted.
+// signal that ends the run (TERM, HUP, INT, QUIT, ...), or the terminal going away, ends the
+// wait with TerminalInterrupted.
 
 #include <chrono>
 #include <deque>
@@ -22,6 +23,9 @@ public:
 
     TerminalKeyboard(TerminalPresenter& presenter, SignalWatch& signals, KeyDecoder decoder, int inputDescriptor,
                      std::chrono::milliseconds escapeDelay = defaultEscapeDelay);
+
+    // Whether a key is already typed: decoded, half decoded or unread on the terminal.
+    bool keysWaiting() const;
 
 protected:
     std::string nextKey() override;
