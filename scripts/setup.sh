@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test, when any is missing.
 set -euo pipefail
-packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux)
+# clang and its run-time libraries (libFuzzer, sanitizers) build the fuzz targets.
+packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
