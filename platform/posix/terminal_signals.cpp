@@ -83,7 +83,9 @@ void installCrash(int signalNumber) {
     struct sigaction action{};
     action.sa_sigaction = onCrash;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    // On the alternate signal stack where there is one (a sanitizer sets one up), so that a
+    // stack overflow still reaches the handler.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     ::sigaction(signalNumber, &action, &previousAction[signalNumber]);
     watched[signalNumber] = true;
 }
