@@ -43,6 +43,7 @@ start_demo() {
     cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
 export TERM=tmux-256color LANG=C.UTF-8
+ulimit -c 0  # the crashes leave no core files behind
 while [ ! -e "$work/go" ]; do sleep 0.05; done
 sh -c 'echo \$\$ > "$work/pid"; exec "$demo" $*' 2> "$work/stderr"
 echo \$? > "$work/status.part"
