@@ -13,10 +13,12 @@ sanitized=$2
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
-socket="osv-endings-test-$$"
 export LANG=C.UTF-8
 unset LC_ALL TMUX
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+# A server of its own for each start, so that no start meets the previous server shutting
+# down; its socket lies in the temporary directory.
+run=0
+tm() { tmux -u -S "$work/tmux-$run" -f /dev/null "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -39,6 +41,7 @@ ended() { [ -s "$work/status" ]; }
 # records its pid, and when it ends its status, its standard error and the terminal modes.
 start_demo() {
     tm kill-server >/dev/null 2>&1
+    run=$((run + 1))
     rm -f "$work/pid" "$work/status" "$work/stderr" "$work/stty" "$work/go" "$work/raw"
     cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
