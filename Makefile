@@ -1,7 +1,9 @@
-# Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test.
+# Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test;
+# `make bench` runs the benchmarks in a release build.
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
+BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
 FUZZ_TARGETS := amount_text listing_reader key_decoder report_build
 # How long `make fuzz` runs each target, in seconds.
@@ -9,7 +11,7 @@ FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 HOME_DIR ?=
 
-.PHONY: all setup build run test fuzz-build fuzz install clean
+.PHONY: all setup build run test fuzz-build fuzz bench install clean
 
 all: build
 
@@ -26,7 +28,7 @@ run: build
 	@scripts/run-suite.sh "$(BUILD)/bin" "$(HOME_DIR)"
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON -DOSV_WERROR=ON
 
 test: setup $(TEST_BUILD)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_BUILD) -j $(JOBS)
@@ -50,8 +52,17 @@ fuzz: fuzz-build
 	    -artifact_prefix=$(FUZZ_BUILD)/fuzz-findings/$$t- fuzz/corpus/$$t; \
 	done
 
+# Benchmarks, in a release build of their own; never part of `make test`. Optimised at -O2, as
+# the programs are built: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
+$(BENCH_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DOSV_TESTS=ON
+
+bench: setup $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target letter_benchmark
+	$(BENCH_BUILD)/bin/letter_benchmark
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -2,26 +2,23 @@
 // the wide layout.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "report_program/amount_text.h"
 #include "report_program/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "platform/keyboard.h"
+#include "platform/printout/escp_codes.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"
+#include "report_program/report_texts.h"
 
 namespace osv {
 
 namespace {
-
-// ESC/P control bytes.
-constexpr const char* initialisePrinter = "\x1b@";
-constexpr char condensedOn = '\x0f';
-constexpr char condensedOff = '\x12';
-constexpr const char* lineEnd = "\r\n";
-constexpr char formFeed = '\x0c';
 
 // The table frame.
 constexpr char tableTopLeft = '\xD5', tableDoubleRule = '\xCD', tableTopRight = '\xB8', tableSide = '\xB3',
@@ -92,11 +89,11 @@ void ReportProgram::printReportLetter() {
     std::string job;
     auto sendLine = [&job](const std::string& text) {
         job += text;
-        job += lineEnd;
+        job += escp::lineEnd;
     };
 
-    job += initialisePrinter;
-    if (eightyColumns) job += condensedOn;
+    job += escp::initialise;
+    if (eightyColumns) job += escp::condensedOn;
     // No line of the letter is wider than 192 characters and the printer takes every line as
     // composed, so there is no output width to set.
 
@@ -125,7 +122,7 @@ void ReportProgram::printReportLetter() {
     const std::string& identifier = tables.fieldValue[1];
     sendLine(identifier.empty() ? std::string() : blanks(identifierIndent) + reportText::identifierLabel + identifier);
 
-    if (!eightyColumns) job += condensedOn;
+    if (!eightyColumns) job += escp::condensedOn;
     sendLine("");
 
     sendLine(framedRow(tableTopLeft, std::string(static_cast<std::size_t>(tableWidth), tableDoubleRule),
@@ -158,7 +155,7 @@ void ReportProgram::printReportLetter() {
 
     sendLine(framedRow(tableBottomLeft, std::string(static_cast<std::size_t>(tableWidth), tableDoubleRule),
                        tableBottomRight));
-    if (!eightyColumns) job += condensedOff;
+    if (!eightyColumns) job += escp::condensedOff;
     sendLine("");
     sendLine(reportText::greeting);
     sendLine("");
@@ -167,9 +164,28 @@ void ReportProgram::printReportLetter() {
     sendLine("");
     job += blanks(signingLineIndent);
     job += std::string(static_cast<std::size_t>(signingLineLength), tableRule);
-    job += formFeed;
+    job += escp::formFeed;
 
+    refuseDataFilePrinter();
     platform_.printer.print(job);
+}
+
+void ReportProgram::refuseDataFilePrinter() {
+    const Directory& home = platform_.directory;
+    std::vector<std::filesystem::path> dataFiles;
+    for (const char* name : {fileName::archivePointer, fileName::section, fileName::reportWork})
+        if (auto found = home.find(name)) dataFiles.push_back(*found);
+    if (auto archive = home.find(archiveDirName)) {
+        const Directory archiveDirectory(*archive);
+        for (const char* name : {fileName::payments, fileName::paymentIndex})
+            if (auto found = archiveDirectory.find(name)) dataFiles.push_back(*found);
+    }
+    for (const auto& file : dataFiles) {
+        if (!platform_.printer.writesInto(file)) continue;
+        char detail[256];
+        std::snprintf(detail, sizeof detail, reportText::printerIsDataFile, file.filename().c_str());
+        throw OsError(errorNumber::pathFileAccessError, detail);
+    }
 }
 
 }  // namespace osv

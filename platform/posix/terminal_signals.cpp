@@ -25,8 +25,8 @@ volatile sig_atomic_t crashModesSaved = 0;
 struct sigaction previousAction[NSIG];
 bool watched[NSIG];
 
-// SIGXFSZ is left out on purpose: it is ignored elsewhere, so that writing past the file size
-// limit fails like a full disk.
+// SIGXFSZ is left out on purpose: the full-screen entry ignores it, so that writing past the
+// file size limit fails like a full disk.
 constexpr int fixedEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                                       SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT};
 constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU};
