@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test, when any is missing.
 set -euo pipefail
+# clang and its run-time libraries (libFuzzer, sanitizers) build the fuzz targets; dpkg-dev
+# and file let `make package` work out the Debian package's library dependencies.
 packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux
-          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev dpkg-dev file)
+          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev clang libclang-rt-dev
+          dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -32,10 +32,12 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message);
 // at start) and runs the body. The terminal is given back on every way out; then the
 // farewell, if the body left one, goes to standard error: it is screen text in code page 437
 // and is written as UTF-8, with a line end. Returns the body's status; 128 + the signal
-// number when a TERM, HUP or INT signal ended the run (while a key or a printer was awaited);
-// startFailureStatus, with an Italian message, when the current directory is gone;
-// internalErrorStatus (with the error's message on standard error) when an exception escaped
-// the body; noTerminalStatus when standard input or output is not a terminal.
+// number when an ending signal (TERM, HUP, INT, QUIT, ...) ended the run (while a key or a
+// printer was awaited); startFailureStatus, with an Italian message, when the current
+// directory is gone; internalErrorStatus (with the error's message on standard error) when an
+// exception escaped the body; noTerminalStatus when standard input or output is not a
+// terminal. A write to a pipe whose reader has gone fails with EPIPE rather than ending the
+// process.
 int runFullScreenProgram(const std::function<int(Platform&, std::string& farewell)>& body);
 
 }  // namespace osv
