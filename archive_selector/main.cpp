@@ -1,13 +1,6 @@
-// SELARCHI on the real terminal.
+// SELARCHI on the real screen and keyboard of the system the build is for.
 
-#include "archive_selector/archive_selector.h"
-#include "platform/posix/full_screen_program.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
-int main() {
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        osv::ArchiveSelector selector(platform);
-        const int status = selector.run();
-        farewell = selector.farewell();
-        return status;
-    });
-}
+int main() { return osv::runSuiteProgram("selarchi", osv::suitePrograms()); }

@@ -22,12 +22,29 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool isReservedDeviceName(const std::string& name) {
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 Directory::Directory(fs::path start) : path_(fs::absolute(std::move(start)).lexically_normal()) {
     if (path_.has_filename() == false && path_ != path_.root_path()) path_ = path_.parent_path();
 }
 
 bool Directory::isPlainName(const std::string& name) {
-    return !name.empty() && name.find('\0') == std::string::npos && name.find('/') == std::string::npos;
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('/') != std::string::npos) return false;
+    if constexpr (fs::path::preferred_separator == '\\') {
+        // Windows also takes "\" as a separator, "C:" as a drive, and names a device by a
+        // reserved name whatever the extension ("lpt1.prn" is the printer port).
+        if (name.find_first_of("\\:") != std::string::npos) return false;
+        if (isReservedDeviceName(name)) return false;
+    }
+    return true;
 }
 
 std::optional<fs::path> Directory::find(const std::string& name) const {

@@ -7,6 +7,7 @@ namespace osv {
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome) {
     if (setting.empty()) return makeFilePrinter(suiteHome / defaultPrintFileName);
     if (setting.front() == '|') return makeCommandPrinter(setting.substr(1));
+    if (auto printer = makeSystemPrinter(setting)) return printer;
     std::filesystem::path target(setting);
     if (target.is_relative()) target = suiteHome / target;
     return makeFilePrinter(std::move(target));

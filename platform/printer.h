@@ -18,8 +18,10 @@ public:
 
 // The environment variable that says where print-outs go.
 constexpr const char* printerSettingName = "OSV_PRINTER";
-// Where print-outs go without the setting: this file in the suite home, appended to.
-constexpr const char* defaultPrintFileName = "lpt1.prn";
+// Where print-outs go without the setting: this file in the suite home, appended to. Its name
+// is the side's choice: "lpt1.prn" on POSIX systems; on Windows that name is the printer port
+// itself, so there it is "stampa.prn".
+extern const char* const defaultPrintFileName;
 
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
 // the suite home), or "|command" to pipe each print-out into a spooler command. An empty
@@ -30,6 +32,9 @@ std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& sui
 
 // The operating system's raw sinks, supplied by the platform side the build chooses.
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target);
+// A sink of a form only this system knows (on Windows "printer:NAME", a printer queue), or
+// nullptr when the setting is not of such a form.
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting);
 std::unique_ptr<Printer> makeCommandPrinter(std::string command);
 
 }  // namespace osv

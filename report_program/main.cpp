@@ -1,13 +1,6 @@
-// PRNQUOTE on the real terminal.
+// PRNQUOTE on the real screen and keyboard of the system the build is for.
 
-#include "platform/posix/full_screen_program.h"
-#include "report_program/report_program.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
-int main() {
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        osv::ReportProgram program(platform);
-        const int status = program.run();
-        farewell = program.farewell();
-        return status;
-    });
-}
+int main() { return osv::runSuiteProgram("prnquote", osv::suitePrograms()); }

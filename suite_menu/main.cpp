@@ -1,16 +1,6 @@
-// menuosv: the suite's menu program, on the real terminal.
+// menuosv, the suite's menu, on the real screen and keyboard of the system the build is for.
 
-#include "platform/posix/full_screen_program.h"
-#include "suite_menu/suite_menu.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
-int main() {
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        try {
-            osv::SuiteMenu(platform).run();
-            return 0;
-        } catch (const osv::OsError& error) {
-            farewell = "menuosv: " + std::to_string(error.number()) + " " + error.what();
-            return 1;
-        }
-    });
-}
+int main() { return osv::runSuiteProgram("menuosv", osv::suitePrograms()); }

@@ -1,4 +1,4 @@
-#include "platform/posix/full_screen_program.h"
+#include "platform/full_screen_program.h"
 
 #include <exception>
 #include <filesystem>
@@ -41,7 +41,7 @@ std::string screenTextAsUtf8(const std::string& text) {
 
 }  // namespace
 
-int runFullScreenProgram(const std::function<int(Platform&, std::string& farewell)>& body) {
+int runFullScreenProgram(const ProgramBody& body) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         writeError("This program draws on a text terminal: start it with its standard input and output on a terminal.\n");
         return noTerminalStatus;
@@ -95,6 +95,14 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
     }
     if (!failure.empty()) writeError("Internal error: " + screenTextAsUtf8(failure) + "\n");
     return status;
+}
+
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite) {
+    // The next program replaces this process (exec), so only the named one runs here.
+    for (const auto& program : suite)
+        if (program.name == name) return runFullScreenProgram(program.body);
+    writeError("Internal error: no program named " + name + "\n");
+    return internalErrorStatus;
 }
 
 }  // namespace osv

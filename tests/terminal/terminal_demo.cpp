@@ -7,7 +7,7 @@
 
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
-#include "platform/posix/full_screen_program.h"
+#include "platform/full_screen_program.h"
 
 int main() {
     return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {

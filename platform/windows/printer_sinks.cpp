@@ -1,0 +1,174 @@
+// The printer sinks on Windows: a file or device appended to, a command fed through a pipe,
+// and a printer queue (OSV_PRINTER=printer:NAME) given the bytes as raw data, unchanged.
+
+#include <windows.h>
+#include <winspool.h>
+
+#include "platform/os_error.h"
+#include "platform/printer.h"
+#include "platform/windows/wide_text.h"
+
+namespace osv {
+
+// "lpt1.prn" would be the printer port itself on Windows, whatever the extension.
+const char* const defaultPrintFileName = "stampa.prn";
+
+namespace {
+
+constexpr std::string_view queuePrefix = "printer:";
+const wchar_t* const documentName = L"O.S.V. - stampa";
+
+bool writeAll(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD put = 0;
+        if (!::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0)
+            return false;
+        bytes.remove_prefix(put);
+    }
+    return true;
+}
+
+// Appends the print-out; when a file could not take all of it, it is cut back to its old end.
+bool appendToFile(const std::filesystem::path& path, std::string_view job) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool isFile = ::GetFileType(file) == FILE_TYPE_DISK;
+    LARGE_INTEGER oldEnd{};
+    if (isFile && !::SetFilePointerEx(file, LARGE_INTEGER{}, &oldEnd, FILE_END)) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const bool written = writeAll(file, job);
+    if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
+    const bool closed = ::CloseHandle(file) != 0;
+    return written && closed;
+}
+
+// Runs the command through the command interpreter (the command is the user's own setting)
+// and feeds it the print-out on its standard input; its output goes nowhere and it gets no
+// window of its own, so it cannot draw on the console.
+bool pipeToCommand(const std::string& command, std::string_view job) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return false;
+    ::SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nowhere = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                   OPEN_EXISTING, 0, nullptr);
+
+    wchar_t interpreter[MAX_PATH];
+    const DWORD found = ::GetEnvironmentVariableW(L"ComSpec", interpreter, MAX_PATH);
+    std::wstring program = (found > 0 && found < MAX_PATH) ? interpreter : L"cmd.exe";
+    std::wstring line = L"\"" + program + L"\" /d /s /c \"" + windows::wideFromAnsi(command) + L"\"";
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = readEnd;
+    startup.hStdOutput = nowhere;
+    startup.hStdError = nowhere;
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                          nullptr, nullptr, &startup, &process) != 0;
+    ::CloseHandle(readEnd);
+    if (nowhere != INVALID_HANDLE_VALUE) ::CloseHandle(nowhere);
+    if (!started) {
+        ::CloseHandle(writeEnd);
+        return false;
+    }
+    const bool written = writeAll(writeEnd, job);
+    ::CloseHandle(writeEnd);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return written && status == 0;
+}
+
+// One print job of raw data on the queue; a job that cannot be written whole is withdrawn.
+bool sendToQueue(const std::wstring& queue, std::string_view job) {
+    std::wstring name = queue;
+    if (name.empty()) {
+        DWORD size = 0;
+        ::GetDefaultPrinterW(nullptr, &size);
+        if (size == 0) return false;
+        name.assign(size, L'\0');
+        if (!::GetDefaultPrinterW(name.data(), &size)) return false;
+        name.resize(size > 0 ? size - 1 : 0);
+    }
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterW(name.data(), &printer, nullptr)) return false;
+    DOC_INFO_1W document{};
+    document.pDocName = const_cast<wchar_t*>(documentName);
+    document.pDatatype = const_cast<wchar_t*>(L"RAW");
+    bool done = false;
+    if (::StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)) != 0) {
+        bool written = ::StartPagePrinter(printer) != 0;
+        while (written && !job.empty()) {
+            DWORD put = 0;
+            written = ::WritePrinter(printer, const_cast<char*>(job.data()), static_cast<DWORD>(job.size()), &put) &&
+                      put > 0;
+            if (written) job.remove_prefix(put);
+        }
+        if (written) {
+            done = ::EndPagePrinter(printer) && ::EndDocPrinter(printer);
+        } else {
+            ::AbortPrinter(printer);
+        }
+    }
+    ::ClosePrinter(printer);
+    return done;
+}
+
+class FilePrinter : public Printer {
+public:
+    explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
+    void print(std::string_view job) override {
+        if (!appendToFile(target_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::filesystem::path target_;
+};
+
+class CommandPrinter : public Printer {
+public:
+    explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+    void print(std::string_view job) override {
+        if (!pipeToCommand(command_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::string command_;
+};
+
+class QueuePrinter : public Printer {
+public:
+    explicit QueuePrinter(std::wstring queue) : queue_(std::move(queue)) {}
+    void print(std::string_view job) override {
+        if (!sendToQueue(queue_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::wstring queue_;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
+    return std::make_unique<FilePrinter>(std::move(target));
+}
+
+std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
+    return std::make_unique<CommandPrinter>(std::move(command));
+}
+
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting) {
+    // "printer:NAME" is the queue of that name; "printer:" alone the default printer.
+    if (!setting.starts_with(queuePrefix)) return nullptr;
+    return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));
+}
+
+}  // namespace osv

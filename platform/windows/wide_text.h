@@ -1,0 +1,16 @@
+#pragma once
+// Text between the suite's byte strings and the wide characters of the Windows calls.
+
+#include <string>
+#include <string_view>
+
+namespace osv::windows {
+
+// A byte string in the system's ANSI code page (what getenv and the command line give) as wide text.
+std::wstring wideFromAnsi(std::string_view text);
+// Wide text in the system's ANSI code page; characters it lacks become '?'.
+std::string ansiFromWide(std::wstring_view text);
+// A wide text of one Windows error, for messages.
+std::string systemErrorText(unsigned long error);
+
+}  // namespace osv::windows
