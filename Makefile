@@ -1,9 +1,10 @@
-# Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test.
-# `make windows` cross-builds the Windows programs into one zip; `make test-windows` runs their
-# tests under Wine.
+# Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test;
+# `make bench` runs the benchmarks in a release build. `make windows` cross-builds the Windows
+# programs into one zip; `make test-windows` runs their tests under Wine.
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
+BENCH_BUILD := build-bench
 PREFIX ?= /usr/local
 HOME_DIR ?=
 
@@ -15,7 +16,7 @@ WINE := /usr/lib/wine/wine64
 # Wine keeps its own Windows installation for the tests inside the test build.
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_TEST_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: all setup build run test install clean setup-windows windows test-windows
+.PHONY: all setup build run test bench install clean setup-windows windows test-windows
 
 all: build
 
@@ -37,6 +38,15 @@ $(TEST_BUILD)/CMakeCache.txt: | setup
 test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks, in a release build of their own; never part of `make test`. Optimised at -O2, as
+# the programs are built: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
+$(BENCH_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DOSV_TESTS=ON
+
+bench: setup $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target letter_benchmark
+	$(BENCH_BUILD)/bin/letter_benchmark
 
 setup-windows:
 	@scripts/setup.sh windows
@@ -60,4 +70,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)

@@ -25,7 +25,10 @@ extern const char* const defaultPrintFileName;
 
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
 // the suite home), or "|command" to pipe each print-out into a spooler command. An empty
-// setting names the default print file in the suite home.
+// setting names the default print file in the suite home. Two forms draw each print-out as the
+// printer would have printed it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made
+// when missing; relative to the suite home; empty for the suite home itself), "pdf|command"
+// pipes it into a command.
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome);
 // The sink named by OSV_PRINTER in the environment.
 std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome);
@@ -36,5 +39,10 @@ std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target);
 // nullptr when the setting is not of such a form.
 std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting);
 std::unique_ptr<Printer> makeCommandPrinter(std::string command);
+// A new file in `directory` (made when missing) for each print-out, named from the local date
+// and time, "prefix-YYYY-MM-DD-HHMMSS" and `extension`, with "-2", "-3"... when that name is
+// taken: created exclusively, so no print-out ever overwrites another.
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension);
 
 }  // namespace osv

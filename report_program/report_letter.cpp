@@ -8,6 +8,7 @@
 #include "report_program/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "platform/keyboard.h"
+#include "platform/printout/escp_codes.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"
@@ -15,13 +16,6 @@
 namespace osv {
 
 namespace {
-
-// ESC/P control bytes.
-constexpr const char* initialisePrinter = "\x1b@";
-constexpr char condensedOn = '\x0f';
-constexpr char condensedOff = '\x12';
-constexpr const char* lineEnd = "\r\n";
-constexpr char formFeed = '\x0c';
 
 // The table frame.
 constexpr char tableTopLeft = '\xD5', tableDoubleRule = '\xCD', tableTopRight = '\xB8', tableSide = '\xB3',
@@ -92,11 +86,11 @@ void ReportProgram::printReportLetter() {
     std::string job;
     auto sendLine = [&job](const std::string& text) {
         job += text;
-        job += lineEnd;
+        job += escp::lineEnd;
     };
 
-    job += initialisePrinter;
-    if (eightyColumns) job += condensedOn;
+    job += escp::initialise;
+    if (eightyColumns) job += escp::condensedOn;
     // No line of the letter is wider than 192 characters and the printer takes every line as
     // composed, so there is no output width to set.
 
@@ -125,7 +119,7 @@ void ReportProgram::printReportLetter() {
     const std::string& identifier = tables.fieldValue[1];
     sendLine(identifier.empty() ? std::string() : blanks(identifierIndent) + reportText::identifierLabel + identifier);
 
-    if (!eightyColumns) job += condensedOn;
+    if (!eightyColumns) job += escp::condensedOn;
     sendLine("");
 
     sendLine(framedRow(tableTopLeft, std::string(static_cast<std::size_t>(tableWidth), tableDoubleRule),
@@ -158,7 +152,7 @@ void ReportProgram::printReportLetter() {
 
     sendLine(framedRow(tableBottomLeft, std::string(static_cast<std::size_t>(tableWidth), tableDoubleRule),
                        tableBottomRight));
-    if (!eightyColumns) job += condensedOff;
+    if (!eightyColumns) job += escp::condensedOff;
     sendLine("");
     sendLine(reportText::greeting);
     sendLine("");
@@ -167,7 +161,7 @@ void ReportProgram::printReportLetter() {
     sendLine("");
     job += blanks(signingLineIndent);
     job += std::string(static_cast<std::size_t>(signingLineLength), tableRule);
-    job += formFeed;
+    job += escp::formFeed;
 
     platform_.printer.print(job);
 }

@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test, when any is missing.
+# With "windows": also what cross-builds the Windows programs and runs their tests under
+# Wine (MinGW-w64, Wine, the GoogleTest sources), without the packages they only recommend.
 set -euo pipefail
-packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux
+          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev)
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || printf '%s\n' "$p"
+  done
+}
+
+install() {
+  [ $# -gt 0 ] || return 0
+  echo "Installing: $*"
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$@"
+}
+
+mapfile -t missing < <(missing_of "${packages[@]}")
+install "${missing[@]}"
+if [ "${1:-}" = windows ]; then
+  mapfile -t missing < <(missing_of "${windows_packages[@]}")
+  [ ${#missing[@]} -eq 0 ] || install --no-install-recommends "${missing[@]}"
 fi

@@ -1,8 +1,9 @@
-// The raw printer sinks on POSIX systems: a file or device appended to, and a spooler command
-// fed through a pipe.
+// The raw printer sinks on POSIX systems: a file or device appended to, a spooler command
+// fed through a pipe, and a new file for each print-out.
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,57 @@ private:
     std::string command_;
 };
 
+// Each print-out in a file of its own, never one that exists; one that cannot be written
+// whole is removed again.
+class NewFilePrinter : public Printer {
+public:
+    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
+        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    void print(std::string_view job) override {
+        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    static constexpr int maximumAttempts = 1000;
+
+    bool writeNewFile(std::string_view job) const {
+        std::error_code error;
+        std::filesystem::create_directories(directory_, error);
+        if (error) return false;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (!::localtime_r(&now, &local)) return false;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+            std::string name = prefix_;
+            name += '-';
+            name += stamp;
+            if (attempt > 1) {
+                name += '-';
+                name += std::to_string(attempt);
+            }
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                return false;
+            }
+            const bool written = writeAll(fd, job);
+            const bool closed = ::close(fd) == 0;
+            if (written && closed) return true;
+            ::unlink(path.c_str());
+            return false;
+        }
+        return false;
+    }
+
+    std::filesystem::path directory_;
+    std::string prefix_;
+    std::string extension_;
+};
+
 }  // namespace
 
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
@@ -101,6 +153,11 @@ std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
 
 std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
     return std::make_unique<CommandPrinter>(std::move(command));
+}
+
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension) {
+    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
 }  // namespace osv

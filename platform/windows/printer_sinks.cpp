@@ -1,6 +1,7 @@
 // The printer sinks on Windows: a file or device appended to, a command fed through a pipe,
 // and a printer queue (OSV_PRINTER=printer:NAME) given the bytes as raw data, unchanged.
 
+#include <ctime>
 #include <windows.h>
 #include <winspool.h>
 
@@ -122,6 +123,53 @@ bool sendToQueue(const std::wstring& queue, std::string_view job) {
     return done;
 }
 
+// Each print-out in a file of its own, never one that exists; one that cannot be written
+// whole is removed again.
+class NewFilePrinter : public Printer {
+public:
+    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
+        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    void print(std::string_view job) override {
+        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    static constexpr int maximumAttempts = 1000;
+
+    bool writeNewFile(std::string_view job) const {
+        std::error_code error;
+        std::filesystem::create_directories(directory_, error);
+        if (error) return false;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (::localtime_s(&local, &now) != 0) return false;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+            std::string name = prefix_ + '-' + stamp;
+            if (attempt > 1) name += '-' + std::to_string(attempt);
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
+            HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) {
+                if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+                return false;
+            }
+            const bool written = writeAll(file, job);
+            const bool closed = ::CloseHandle(file) != 0;
+            if (written && closed) return true;
+            ::DeleteFileW(path.c_str());
+            return false;
+        }
+        return false;
+    }
+
+    std::filesystem::path directory_;
+    std::string prefix_;
+    std::string extension_;
+};
+
 class FilePrinter : public Printer {
 public:
     explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
@@ -163,6 +211,11 @@ std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
 
 std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
     return std::make_unique<CommandPrinter>(std::move(command));
+}
+
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension) {
+    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
 std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting) {

@@ -9,6 +9,7 @@
 
 #include "report_program/archive_records.h"
 #include "tools/demo_suite.h"
+#include "platform/printout/testing/pdf_tools.h"
 #include "platform/testing/test_platform.h"
 
 namespace osv {
@@ -228,6 +229,56 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
         EXPECT_EQ(failed.out, "");
         EXPECT_NE(failed.err.find(f.errLine), std::string::npos) << failed.err;
     }
+}
+
+// lpt1.prn as it collects print-outs: three of them, the last without its closing form feed.
+TEST_F(DemoSuiteTest, PdfDrawsEachCapturedPrintOutFromANewPage) {
+    if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
+    const std::string captured = "\x1b@\x0fPRIMA STAMPA\r\nseconda riga\r\n\x0c"
+                                 "\x1b@SECONDA STAMPA\r\n\x0c"
+                                 "\x1b@\x0f" "TERZA STAMPA \xB3\xC4\xB3";
+    writeAll(home / "lpt1.prn", captured);
+    const fs::path pdf = scratch.path() / "stampe.pdf";
+    const auto drawn = runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, "written: " + pdf.string() + " (3 pages)\n");
+    EXPECT_EQ(drawn.err, "");
+    ASSERT_EQ(testing::pdfPages(pdf).size(), 3u);
+    EXPECT_EQ(testing::pdfText(pdf, 1, 1), "PRIMA STAMPA\nseconda riga\n\f");
+    EXPECT_EQ(testing::pdfText(pdf, 2, 2), "SECONDA STAMPA\n\f");
+    EXPECT_EQ(testing::pdfText(pdf, 3, 3), "TERZA STAMPA \u2502\u2500\u2502\n\f");
+}
+
+TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
+    writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
+    writeAll(home / "empty.prn", "");
+    writeAll(home / "reset-only.prn", "\x1b@\x0f\x0c");
+    fs::create_directories(home / "a-folder");
+    const std::string out = (scratch.path() / "out.pdf").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string errLine;
+    } failures[] = {
+        {{"pdf", (home / "missing.prn").string(), out}, "cannot read " + (home / "missing.prn").string()},
+        {{"pdf", home.string(), out}, "is a directory"},
+        {{"pdf", (home / "empty.prn").string(), out}, "holds nothing printed"},
+        {{"pdf", (home / "reset-only.prn").string(), out}, "holds nothing printed"},
+        {{"pdf", (home / "lpt1.prn").string(), (home / "no-such-dir" / "out.pdf").string()}, "cannot write"},
+        {{"pdf", (home / "lpt1.prn").string(), (home / "a-folder").string()}, "cannot write"},
+        {{"pdf", (home / "lpt1.prn").string(), (home / "lpt1.prn").string()}, "is the input file itself"},
+        {{"pdf", (home / "lpt1.prn").string()}, "usage: osvdata"},
+    };
+    for (const auto& f : failures) {
+        const auto failed = runOsvdata(scratch, f.arguments);
+        EXPECT_EQ(failed.status, 2) << f.errLine;
+        EXPECT_EQ(failed.out, "");
+        EXPECT_NE(failed.err.find(f.errLine), std::string::npos) << failed.err;
+        EXPECT_FALSE(fs::exists(out)) << f.errLine;
+    }
+    EXPECT_EQ(readAll(home / "lpt1.prn"), "\x1b@Spett.le\r\n\x0c");
+    EXPECT_TRUE(fs::is_directory(home / "a-folder"));
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Windows side's files, names, printer sinks and program finder.
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -105,6 +106,20 @@ TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
               errorNumber::deviceIoError);
     EXPECT_EQ(printError(*makePrinter("missing\\stampa.prn", home.path()), "x"), errorNumber::deviceIoError);
     EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+TEST(WindowsPrinter, EachPrintOutInANewFileAndNoPdfWithoutItsDrawingLibrary) {
+    testing::TemporaryDirectory home;
+    auto newFiles = makeNewFilePrinter(home.path() / "stampe", "stampa", ".txt");
+    newFiles->print("prima");
+    newFiles->print("seconda");
+    std::vector<std::string> contents;
+    for (const auto& entry : fs::directory_iterator(home.path() / "stampe")) contents.push_back(contentsOf(entry.path()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"prima", "seconda"}));
+
+    EXPECT_EQ(printError(*makePrinter("pdf:pdf", home.path()), "\x1b@RIGA\x0c"), errorNumber::deviceIoError);
+    EXPECT_FALSE(fs::exists(home.path() / "pdf") && !fs::is_empty(home.path() / "pdf"));
 }
 
 TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeInTheDirectoryThenBesideThisProgram) {

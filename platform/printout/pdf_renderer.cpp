@@ -1,0 +1,179 @@
+#include "platform/printout/pdf_renderer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/code_page_437.h"
+
+namespace osv::printout {
+
+namespace {
+
+constexpr double pointsPerInch = 72;
+
+struct CairoDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+    void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter>;
+using Context = std::unique_ptr<cairo_t, CairoDeleter>;
+using FontOptions = std::unique_ptr<cairo_font_options_t, CairoDeleter>;
+
+void check(cairo_status_t status) {
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("PDF: ") + cairo_status_to_string(status));
+}
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// What the font measures at 1 point, to fit it to the printer's cells: the advance of a
+// character, and the ink of the vertical box line, which is made to fill the line's height
+// so that the table's sides join from line to line.
+struct FontMeasure {
+    double advance = 0.6;
+    double boxTop = -0.93;   // from the baseline, up being negative
+    double boxHeight = 1.17;
+};
+
+FontMeasure measureFont(cairo_t* cr) {
+    constexpr double size = 1000;  // measured large, against rounding
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, size, size);
+    cairo_set_font_matrix(cr, &matrix);
+    FontMeasure m;
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "M", &extents);
+    if (extents.x_advance > 0) m.advance = extents.x_advance / size;
+    cairo_text_extents(cr, "\u2502", &extents);
+    // A font without a full-height box line keeps the proportions of a printer's characters.
+    if (extents.height / size > 0.9 && extents.height / size < 1.6) {
+        m.boxTop = extents.y_bearing / size;
+        m.boxHeight = extents.height / size;
+    }
+    return m;
+}
+
+class PageDrawer {
+public:
+    PageDrawer(cairo_t* cr, const FontMeasure& measure) : cr_(cr), measure_(measure) {}
+
+    void draw(const Page& page) {
+        const double scale = page.scale * pointsPerInch;
+        originX_ = page.paper.leftMargin * pointsPerInch;
+        originY_ = page.paper.topMargin * pointsPerInch;
+        linePitch_ = scale / grid::linesPerInch;
+        unit_ = scale / grid::unitsPerInch;
+        for (const PrintedLine& line : page.lines) drawLine(line);
+    }
+
+private:
+    struct Run {
+        Pitch pitch = Pitch::pica;
+        int startX = 0;
+        int nextX = 0;
+        std::string text;  // UTF-8, gaps filled with blanks
+    };
+
+    void drawLine(const PrintedLine& line) {
+        Run run;
+        bool open = false;
+        for (const PrintedCharacter& c : line.characters) {
+            const int advance = advanceOf(c.pitch);
+            const bool continues = open && c.pitch == run.pitch && c.x >= run.nextX && (c.x - run.startX) % advance == 0;
+            if (!continues) {
+                if (open) show(run, line.row);
+                run = Run{c.pitch, c.x, c.x, {}};
+                open = true;
+            }
+            for (; run.nextX < c.x; run.nextX += advance) run.text += ' ';
+            run.text += cp437::encodeUtf8(cp437::toUnicode(c.byte));
+            run.nextX += advance;
+        }
+        if (open) show(run, line.row);
+    }
+
+    // One run of a line in one show, so that its text is copied as a whole.
+    void show(const Run& run, int row) {
+        const double cell = advanceOf(run.pitch) * unit_;
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, cell / measure_.advance, linePitch_ / measure_.boxHeight);
+        cairo_set_font_matrix(cr_, &matrix);
+        const double x = originX_ + run.startX * unit_;
+        const double baseline = originY_ + row * linePitch_ - measure_.boxTop * matrix.yy;
+
+        cairo_glyph_t* glyphs = nullptr;
+        int glyphCount = 0;
+        cairo_text_cluster_t* clusters = nullptr;
+        int clusterCount = 0;
+        cairo_text_cluster_flags_t flags{};
+        check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), x, baseline, run.text.data(),
+                                               static_cast<int>(run.text.size()), &glyphs, &glyphCount, &clusters,
+                                               &clusterCount, &flags));
+        // Every character on its cell, whatever the font's own spacing: a cluster's glyphs
+        // start on the cell of its first character, and it takes a cell for each character.
+        int glyph = 0;
+        std::size_t byte = 0;
+        double cellX = x;
+        for (int k = 0; k < clusterCount; ++k) {
+            for (int g = 0; g < clusters[k].num_glyphs && glyph < glyphCount; ++g, ++glyph) {
+                glyphs[glyph].x = cellX;
+                glyphs[glyph].y = baseline;
+            }
+            for (int b = 0; b < clusters[k].num_bytes; ++b, ++byte)
+                if ((static_cast<unsigned char>(run.text[byte]) & 0xC0) != 0x80) cellX += cell;
+        }
+        cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
+                               clusterCount, flags);
+        cairo_glyph_free(glyphs);
+        cairo_text_cluster_free(clusters);
+    }
+
+    cairo_t* cr_;
+    FontMeasure measure_;
+    double originX_ = 0, originY_ = 0, linePitch_ = 0, unit_ = 0;
+};
+
+}  // namespace
+
+std::string renderPdf(const Printout& printout) {
+    std::string pdf;
+    const Paper blank = paperFor(Orientation::portrait);
+    const Paper& first = printout.pages.empty() ? blank : printout.pages.front().paper;
+    Surface surface(cairo_pdf_surface_create_for_stream(appendTo, &pdf, first.widthInches * pointsPerInch,
+                                                        first.heightInches * pointsPerInch));
+    check(cairo_surface_status(surface.get()));
+    Context cr(cairo_create(surface.get()));
+    check(cairo_status(cr.get()));
+
+    FontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr.get(), options.get());
+    cairo_select_font_face(cr.get(), fontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    const FontMeasure measure = measureFont(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+
+    PageDrawer drawer(cr.get(), measure);
+    for (const Page& page : printout.pages) {
+        cairo_pdf_surface_set_size(surface.get(), page.paper.widthInches * pointsPerInch,
+                                   page.paper.heightInches * pointsPerInch);
+        drawer.draw(page);
+        cairo_show_page(cr.get());
+        check(cairo_status(cr.get()));
+    }
+    if (printout.pages.empty()) cairo_show_page(cr.get());
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()));
+    return pdf;
+}
+
+std::string printoutToPdf(std::string_view printerBytes) { return renderPdf(readPrintout(printerBytes)); }
+
+}  // namespace osv::printout

@@ -1,0 +1,81 @@
+// The printer setting's PDF forms: each print-out drawn as pages, then written as a new file or
+// piped into a command.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+#include "platform/os_error.h"
+#include "platform/printer.h"
+#include "platform/printout/testing/pdf_tools.h"
+#include "platform/testing/test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace osv {
+namespace {
+
+const std::string letter = "\x1b@\x0fSPETT.LE\r\nSEGRETERIA GENERALE O.S.V.\r\n\x0c";
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int printError(Printer& printer, std::string_view job) {
+    try {
+        printer.print(job);
+    } catch (const OsError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+TEST(PdfPrinter, DirectoryGetsANewFileForEachPrintOut) {
+    testing::TemporaryDirectory home;
+    const fs::path folder = home.path() / "stampe" / "2024";  // made, parents and all
+    auto printer = makePrinter("pdf:stampe/2024", home.path());
+    printer->print(letter);
+    printer->print(letter);
+    const auto files = filesIn(folder);
+    ASSERT_EQ(files.size(), 2u);
+    const std::regex name(R"(stampa-\d{4}-\d\d-\d\d-\d{6}(-2)?\.pdf)");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        EXPECT_TRUE(std::regex_match(file.filename().string(), name));
+        EXPECT_EQ(testing::readBytes(file).substr(0, 5), "%PDF-");
+        if (testing::pdfToolsAvailable()) {
+            EXPECT_NE(testing::pdfText(file).find("SEGRETERIA GENERALE O.S.V."), std::string::npos);
+        }
+    }
+    // The empty folder is the suite home itself.
+    makePrinter("pdf:", home.path())->print(letter);
+    EXPECT_EQ(filesIn(home.path()).size(), 2u);  // the new file beside stampe/
+}
+
+TEST(PdfPrinter, CommandReceivesThePdf) {
+    testing::TemporaryDirectory home;
+    const fs::path out = home.path() / "spooled.pdf";
+    makePrinter("pdf|cat > '" + out.string() + "'", home.path())->print(letter);
+    EXPECT_EQ(testing::readBytes(out).substr(0, 5), "%PDF-");
+    if (testing::pdfToolsAvailable()) {
+        EXPECT_NE(testing::pdfText(out).find("SPETT.LE"), std::string::npos);
+    }
+}
+
+TEST(PdfPrinter, FailuresAreDeviceErrorsAndLeaveNothing) {
+    testing::TemporaryDirectory home;
+    testing::writeBytes(home.path() / "occupied", "a file where the folder would be");
+    auto blocked = makePrinter("pdf:occupied/stampe", home.path());
+    EXPECT_EQ(printError(*blocked, letter), errorNumber::deviceIoError);
+    auto failingCommand = makePrinter("pdf|exit 3", home.path());
+    EXPECT_EQ(printError(*failingCommand, letter), errorNumber::deviceIoError);
+    EXPECT_EQ(filesIn(home.path()), std::vector<fs::path>{home.path() / "occupied"});
+}
+
+}  // namespace
+}  // namespace osv

@@ -1,0 +1,221 @@
+// The printed letter drawn as PDF pages: the bytes PRNQUOTE sends, through the printer model
+// and the renderer, looked at as a reader would (poppler's pdftoppm, pdftotext, pdfinfo).
+//
+// The reference pictures in tests/golden are pages rendered at 50 dpi in grey; after a
+// deliberate change of the drawing, write them again with OSV_UPDATE_GOLDEN=1 and look at them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/printer.h"
+#include "platform/printout/pdf_renderer.h"
+#include "platform/printout/testing/pdf_tools.h"
+#include "report_program/report_program.h"
+#include "report_program/tests/report_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace osv::testing {
+namespace {
+
+#define SKIP_WITHOUT_PDF_TOOLS() \
+    if (!pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm, pdfinfo) not installed"
+
+// Four members of a section, as a treasurer would have them.
+std::vector<PaymentFields> fourPayments() {
+    const char* names[] = {"ROSSI MARIO", "BIANCHI ANNA", "VERDI GIUSEPPE", "ESPOSITO LUCIA"};
+    const char* streets[] = {"VIA ROMA 3", "CORSO VITTORIO EMANUELE 112", "PIAZZA GARIBALDI 7", "VIA DEL MARE 45"};
+    std::vector<PaymentFields> payments;
+    for (int n = 0; n < 4; ++n) {
+        PaymentFields p = samplePayment(n + 1, "01", n == 2 ? "R" : "O",
+                                        {"31.5", "15", "16.5", n == 3 ? "5" : "", "", ""});
+        p.memberName = names[n];
+        p.address = streets[n];
+        p.town = "PESCARA";
+        p.province = "PE";
+        p.postcode = "65121";
+        p.description = "QUOTA SOCIALE 2024";
+        payments.push_back(p);
+    }
+    return payments;
+}
+
+struct Letter {
+    std::string bytes;
+    std::vector<std::string> reportLines;
+};
+
+// PRNQUOTE run whole: all payments selected, printed in the layout answered, into `printer`.
+Letter printLetter(const ReportFixture& fixture, const std::string& layoutAnswer, Printer* printer = nullptr) {
+    TestPlatform tp;
+    tp.clock.date = {5, 3, 2024};
+    fixture.write(tp);
+    Platform platform = tp.platform();
+    Platform withPrinter{platform.screen,    platform.keyboard,           platform.speaker, platform.clock,
+                         platform.directory, printer ? *printer : tp.printer, platform.launcher};
+    ReportProgram program(withPrinter);
+    Letter letter;
+    tp.keyboard.type("\r\r").type("S").type(layoutAnswer).then([&] {
+        letter.bytes = tp.printer.bytes;
+        letter.reportLines = reportFileLines(tp);
+        letter.reportLines.resize(static_cast<std::size_t>(program.reportLineCount));
+    });
+    tp.keyboard.key("\x1b");
+    EXPECT_EQ(program.run(), 0);
+    return letter;
+}
+
+// Blanks collapsed, as a reader compares text.
+std::string words(const std::string& text) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// The texts a reader must find in the letter's PDF, in order: heading, subject, each payment
+// row (and in the 80-column layout its address row), the totals, the greeting and signature.
+std::vector<std::string> expectedInOrder(const Letter& letter, bool eightyColumns) {
+    std::vector<std::string> texts = {"O. S. V.", "ORDINE SOCI VOLONTEROSI", "SEZIONE DI PESCARA - CODICE PE01",
+                                      "Pescara, 05/03/2024", "SEGRETERIA GENERALE O.S.V.",
+                                      "OGGETTO: Versamento quote sociali anno 2024 - Soci OSV Ordinari, Familiari, "
+                                      "Juniores, OSV RADIO CLUB e nuove adesioni."};
+    const std::size_t payments = letter.reportLines.size() - 5;
+    for (std::size_t k = 0; k < payments; ++k) {
+        const std::string line = cp437::toUtf8(letter.reportLines[k]);
+        if (!eightyColumns) {
+            texts.push_back(words(line));
+            continue;
+        }
+        texts.push_back(words(line.substr(0, 48) + line.substr(107, 83)));
+        texts.push_back(words(line.substr(48, 58)));
+    }
+    for (std::size_t k : {1, 3, 4})  // Totali.., then the amount for the head office and the section's
+        texts.push_back(words(cp437::toUtf8(letter.reportLines[payments + k])));
+    texts.push_back("Distinti saluti.");
+    texts.push_back("IL PRESIDENTE");
+    texts.push_back("PE01 MARIO ROSSI");
+    return texts;
+}
+
+// Finds each text in order in the PDF's text; returns the first one missing, or "".
+std::string firstMissing(const std::string& pdfText, const std::vector<std::string>& texts) {
+    const std::string all = words(pdfText);
+    std::size_t from = 0;
+    for (const std::string& text : texts) {
+        const std::size_t at = all.find(text, from);
+        if (at == std::string::npos) return text;
+        from = at + text.size();
+    }
+    return "";
+}
+
+struct Layout {
+    const char* answer;
+    bool eightyColumns;
+    const char* golden;
+    double width, height;  // A4 in points
+};
+const Layout layouts[] = {{"S", true, "letter-80-columns.png", 595.3, 841.9},
+                          {"N", false, "letter-wide.png", 841.9, 595.3}};
+
+TEST(LetterPdf, BothLayoutsLookAsTheReferencePages) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    ReportFixture fixture;
+    fixture.payments = fourPayments();
+    TemporaryDirectory dir;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.golden);
+        const fs::path pdf = dir.path() / "letter.pdf";
+        writeBytes(pdf, printout::printoutToPdf(printLetter(fixture, layout.answer).bytes));
+        const auto pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, layout.width, 0.5);
+        EXPECT_NEAR(pages[0].height, layout.height, 0.5);
+
+        const GreyImage page = renderPage(pdf, 1, 50, dir.path() / layout.golden);
+        const fs::path reference = fs::path(OSV_GOLDEN_DIR) / layout.golden;
+        if (std::getenv("OSV_UPDATE_GOLDEN")) {
+            fs::copy_file(dir.path() / layout.golden, reference, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        // Rendering may differ by a shade at the edges of the characters, never by a line.
+        EXPECT_LE(differingShare(page, readPng(reference), 64), 0.002);
+    }
+}
+
+TEST(LetterPdf, TextHoldsTheWholeLetterInOrder) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    ReportFixture fixture;
+    fixture.payments = fourPayments();
+    TemporaryDirectory dir;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.golden);
+        const Letter letter = printLetter(fixture, layout.answer);
+        const fs::path pdf = dir.path() / "letter.pdf";
+        writeBytes(pdf, printout::printoutToPdf(letter.bytes));
+        const std::string text = pdfText(pdf);
+        EXPECT_EQ(firstMissing(text, expectedInOrder(letter, layout.eightyColumns)), "") << text;
+        // A member is found by name, and the table's frame is there as the characters it is.
+        EXPECT_NE(text.find("ESPOSITO LUCIA"), std::string::npos);
+        EXPECT_NE(text.find("\u2552\u2550\u2550\u2550"), std::string::npos);
+    }
+}
+
+TEST(LetterPdf, LongLetterRunsOnOverPagesLosingNothing) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    ReportFixture fixture;
+    for (int n = 1; n <= 150; ++n) fixture.payments.push_back(samplePayment(n));
+    TemporaryDirectory dir;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.golden);
+        const Letter letter = printLetter(fixture, layout.answer);
+        const fs::path pdf = dir.path() / "long.pdf";
+        writeBytes(pdf, printout::printoutToPdf(letter.bytes));
+        const auto pages = pdfPages(pdf);
+        // 80 columns: 26 letter lines and 2 rows a payment, 66 lines a page; wide: 1 row a payment,
+        // 52 lines a page (the letter scaled to fit the recipient block's pica line).
+        EXPECT_EQ(pages.size(), layout.eightyColumns ? 5u : 4u);
+        std::string pageBreaks;  // the text of every page, one after the other
+        for (std::size_t p = 1; p <= pages.size(); ++p) {
+            const std::string page = pdfText(pdf, static_cast<int>(p), static_cast<int>(p));
+            EXPECT_FALSE(words(page).empty()) << "page " << p << " is blank";
+            pageBreaks += page;
+        }
+        EXPECT_EQ(firstMissing(pageBreaks, expectedInOrder(letter, layout.eightyColumns)), "");
+        // No row printed twice across a page break.
+        for (const char* name : {"SOCIO NUMERO 1 ", "SOCIO NUMERO 67 ", "SOCIO NUMERO 150 "}) {
+            const std::string all = words(pageBreaks) + " ";
+            const std::size_t first = all.find(name);
+            ASSERT_NE(first, std::string::npos) << name;
+            EXPECT_EQ(all.find(name, first + 1), std::string::npos) << name;
+        }
+    }
+}
+
+TEST(LetterPdf, PrinterSettingFormsTakeTheLetterFromTheProgram) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    ReportFixture fixture;
+    fixture.payments = fourPayments();
+    TemporaryDirectory dir;
+    const auto toFolder = makePrinter("pdf:stampe", dir.path());
+    const auto toCommand = makePrinter("pdf|cat > '" + (dir.path() / "spooled.pdf").string() + "'", dir.path());
+    const Letter narrow = printLetter(fixture, "S", toFolder.get());
+    const Letter wide = printLetter(fixture, "N", toCommand.get());
+    std::vector<fs::path> files(fs::directory_iterator(dir.path() / "stampe"), fs::directory_iterator{});
+    ASSERT_EQ(files.size(), 1u);
+    for (const auto& [pdf, letter, eightyColumns] :
+         {std::tuple{files[0], narrow, true}, std::tuple{dir.path() / "spooled.pdf", wide, false}}) {
+        SCOPED_TRACE(pdf.string());
+        EXPECT_EQ(firstMissing(pdfText(pdf), expectedInOrder(letter, eightyColumns)), "");
+    }
+}
+
+}  // namespace
+}  // namespace osv::testing
