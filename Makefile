@@ -33,7 +33,7 @@ run: build
 	@scripts/run-suite.sh "$(BUILD)/bin" "$(HOME_DIR)"
 
 $(TEST_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON -DOSV_WERROR=ON
 
 test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
@@ -59,7 +59,7 @@ windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	scripts/windows/pack.sh $(WINDOWS_BUILD)/bin $(WINDOWS_ZIP)
 
 $(WINDOWS_TEST_BUILD)/CMakeCache.txt: | setup-windows
-	cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DOSV_TESTS=ON
+	cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DOSV_TESTS=ON -DOSV_WERROR=ON
 
 test-windows: setup-windows $(WINDOWS_TEST_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)

@@ -33,9 +33,9 @@ ListingReader openListing(const Directory& directory) {
 }  // namespace
 
 void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t& width, std::int16_t& max) {
-    resumeNext([&] {
-        interpreter_.run(std::string(selectorText::listCommand) + std::string(selectorText::listingFileName));
-    });
+    // What the interpreter fails at is its own affair (it says so in the listing, or creates
+    // none); only the listing file itself can fail here.
+    interpreter_.run(std::string(selectorText::listCommand) + std::string(selectorText::listingFileName));
     readArchiveListing(count, width, max);
     sortArchiveList(count);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/code_page_437.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
 #include "archive_selector/selector_texts.h"
@@ -86,7 +87,7 @@ void ArchiveSelector::setDefaultArchiveName() {
     char dateText[16];
     std::snprintf(dateText, sizeof dateText, "%02d-%02d-%04d", today.month, today.day, today.year);
     std::string name = rightmost(dateText, 4);
-    if (today.month > 10) name = rightmost(" " + std::to_string(today.year + 1), 4);
+    if (today.month > 10) name = rightmost(std::string(" ").append(std::to_string(today.year + 1)), 4);
     tables.fieldValue.at(0) = name;
 }
 
@@ -154,9 +155,10 @@ void ArchiveSelector::handleError(const OsError& error) {
     Screen& screen = platform_.screen;
     screen.clear();
     screen.locate(1, 1);
-    const std::string shown = " " + std::to_string(error.number()) + " ";
+    const std::string shown = std::string(" ").append(std::to_string(error.number())).append(" ");
     screen.printLine(shown);
     farewell_ = shown;
+    if (!error.detail().empty()) farewell_ += "\n" + cp437::fromUtf8(error.detail());
     throw ProgramEnd{failureStatus};
 }
 

@@ -23,4 +23,12 @@ constexpr std::string_view archiveSuffix = ".osv";
 constexpr std::string_view menuProgram = "menuosv";
 constexpr std::string_view directoryMark = "<DIR>";
 
+
+// What `selarchi --help` says the program does (UTF-8, for the shell).
+constexpr std::string_view usage =
+    "SELARCHI, il programma d'avvio della procedura O.S.V.: sceglie l'archivio di\n"
+    "lavoro (l'anno di riferimento, da scrivere o da scegliere con F1 tra quelli\n"
+    "presenti), lo crea quando è nuovo, lo registra in selarchi.dat e avvia il menu\n"
+    "(menuosv). Esc sull'anno cancella selarchi.dat ed esce.\n";
+
 }  // namespace osv::selectorText

@@ -67,6 +67,23 @@ bool listable(const std::string& name) {
     });
 }
 
+// The directory's path as the listing's header shows it: the characters a name of the old file
+// system could not hold, which would let the header pass for entries or run into them (a
+// comma, a double quote, "<" and ">", control characters), are shown as "?".
+std::string headerPath(const std::string& path) {
+    std::string shown = path;
+    for (char& c : shown)
+        if (c == ',' || c == '"' || c == '<' || c == '>' || static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return shown;
+}
+
+// What the console shows for a failure of the file system.
+std::string failureMessage(const OsError& error) {
+    if (error.number() == errorNumber::fileNotFound) return std::string(CommandInterpreter::fileNotFound);
+    if (error.number() == errorNumber::pathFileAccessError) return std::string(CommandInterpreter::accessDenied);
+    return error.what();
+}
+
 // "NAME     EXT" when the name fits the old eight-plus-three form, else the whole name.
 std::string shortNameColumn(const std::string& name) {
     const auto dot = name.find('.');
@@ -127,7 +144,12 @@ int CommandInterpreter::listDirectory(std::string_view arguments) {
 
     bool anyMatch = false;
     if (redirect == std::string_view::npos) {
-        lastMessage_ = listingText(pattern, anyMatch);
+        try {
+            lastMessage_ = listingText(pattern, anyMatch);
+        } catch (const OsError& error) {
+            lastMessage_ = failureMessage(error);
+            return 1;
+        }
         return anyMatch ? 0 : 1;
     }
 
@@ -139,14 +161,30 @@ int CommandInterpreter::listDirectory(std::string_view arguments) {
         lastMessage_ = badCommand;
         return 1;
     }
-    OutputFile output(directory_.resolve(name), append ? OutputFile::Mode::append : OutputFile::Mode::replace);
-    output.write(listingText(pattern, anyMatch));
-    output.close();
-    return anyMatch ? 0 : 1;
+    // As the old interpreter did: the redirection is set up first, and whatever the command
+    // then says, its failure included, goes into the file.
+    try {
+        OutputFile output(directory_.resolve(name), append ? OutputFile::Mode::append : OutputFile::Mode::replace);
+        int status = 0;
+        std::string text;
+        try {
+            text = listingText(pattern, anyMatch);
+            status = anyMatch ? 0 : 1;
+        } catch (const OsError& error) {
+            text = failureMessage(error) + std::string(lineEnd);
+            status = 1;
+        }
+        output.write(text);
+        output.close();
+        return status;
+    } catch (const OsError& error) {
+        lastMessage_ = failureMessage(error);
+        return 1;
+    }
 }
 
 std::string CommandInterpreter::listingText(std::string_view pattern, bool& anyMatch) const {
-    std::string text = " Directory di " + directory_.path().string();
+    std::string text = " Directory di " + headerPath(directory_.path().string());
     text += lineEnd;
     text += lineEnd;
     std::size_t entryCount = 0;
@@ -189,8 +227,13 @@ int CommandInterpreter::deleteFiles(std::string_view arguments) {
     }
     std::vector<std::string> names;
     if (hasWildcard(name)) {
-        for (const auto& entry : directory_.list())
-            if (!entry.isDirectory && matchesPattern(name, entry.name)) names.push_back(entry.name);
+        try {
+            for (const auto& entry : directory_.list())
+                if (!entry.isDirectory && matchesPattern(name, entry.name)) names.push_back(entry.name);
+        } catch (const OsError& error) {
+            lastMessage_ = failureMessage(error);
+            return 1;
+        }
     } else {
         names.push_back(name);
     }
@@ -203,9 +246,7 @@ int CommandInterpreter::deleteFiles(std::string_view arguments) {
         try {
             directory_.removeFile(one);
         } catch (const OsError& error) {
-            lastMessage_ = error.number() == errorNumber::fileNotFound ? fileNotFound
-                           : error.number() == errorNumber::pathFileAccessError ? accessDenied
-                                                                                : std::string_view(error.what());
+            lastMessage_ = failureMessage(error);
             status = 1;
         }
     }

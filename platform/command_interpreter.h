@@ -5,8 +5,9 @@
 //   del NAME                        deletes a file (wildcards allowed)
 // Its own messages ("File non trovato", ...) are what the console would have shown. Names the
 // old file system could not hold (commas, double quotes, "<" or ">", control characters, a
-// leading blank) are left out of listings, so every listing line is one item beginning with its
-// name, and only the lines of directories hold "<DIR>".
+// leading blank) are left out of listings, and shown as "?" in the header's path, so every
+// listing line is one item, an entry's line begins with its name, and only the lines of
+// directories hold "<DIR>".
 
 #include <string>
 #include <string_view>
@@ -19,9 +20,9 @@ class CommandInterpreter {
 public:
     explicit CommandInterpreter(Directory& directory);
 
-    // Runs one command line; 0 when it did what it was asked, non-zero otherwise. A failure
-    // to read the directory, or to create or write the file a listing is redirected to,
-    // raises the matching OsError; every other failure is only a message and a non-zero status.
+    // Runs one command line; 0 when it did what it was asked, non-zero otherwise. Its failures
+    // are its own: a message (in the redirected file too, when there is one) and a non-zero
+    // status, never an error raised to the caller.
     int run(std::string_view commandLine);
     // The message the last command showed on the console ("" when it showed none); for a
     // listing that was not redirected, the listing itself.

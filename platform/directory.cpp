@@ -79,7 +79,8 @@ std::vector<DirectoryEntry> Directory::list() const {
         DirectoryEntry entry;
         entry.name = it->path().filename().string();
         std::error_code statError;
-        entry.isDirectory = it->is_directory(statError);
+        // A link to a directory is not one of this directory's subdirectories.
+        entry.isDirectory = it->is_directory(statError) && !it->is_symlink(statError);
         if (!entry.isDirectory) {
             entry.size = it->file_size(statError);
             if (statError) entry.size = 0;

@@ -29,7 +29,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // Changes into a subdirectory named relative to the current one, or ".." to the parent.
-    // Missing: error 76; refused by the file system: error 75.
+    // Missing, or a symbolic link: error 76; refused by the file system: error 75.
     void change(const std::string& name);
     // Creates a subdirectory. Already there (under any case) or refused: error 75; else 76.
     void makeDirectory(const std::string& name);
@@ -45,6 +45,7 @@ public:
     // Whether a name is a plain single name usable in this directory.
     static bool isPlainName(const std::string& name);
 
+    // The entries; a symbolic link is never listed as a directory.
     std::vector<DirectoryEntry> list() const;
 
 private:

@@ -27,6 +27,11 @@ unsigned char Keyboard::readChar() {
     return c;
 }
 
+void Keyboard::discardTypedAhead() {
+    pending_.clear();
+    discardDeviceKeys();
+}
+
 void Keyboard::redefineKey(std::uint8_t scanCode, std::string text) { redefined_[scanCode] = std::move(text); }
 
 }  // namespace osv

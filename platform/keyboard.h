@@ -50,10 +50,16 @@ public:
     unsigned char readChar();
     // Makes an extended key (by scan code) deliver the given text instead, e.g. F1 -> "\x0c".
     void redefineKey(std::uint8_t scanCode, std::string text);
+    // Forgets every key typed so far and not yet read, so that the next wait takes only a key
+    // pressed from now on (before a message that must be read, not dismissed by a key typed
+    // while the program was busy).
+    void discardTypedAhead();
 
 protected:
     // The next key from the device, before redefinitions.
     virtual std::string nextKey() = 0;
+    // Drops what the device holds of keys already typed.
+    virtual void discardDeviceKeys() {}
 
 private:
     std::map<std::uint8_t, std::string> redefined_;

@@ -11,8 +11,8 @@ class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
     // Starts the named program in the given current directory, in place of this one. The
-    // program file is looked for in that directory first, then beside the running program's
-    // own executable; not found: error 53 (raised before anything is given up). The real
+    // program file is looked for beside the running program's own executable first, then in
+    // that directory; not found: error 53 (raised before anything is given up). The real
     // launcher does not return; a test launcher records the call and returns, and the caller
     // then ends its run.
     virtual void startProgram(const std::string& name, const Directory& currentDirectory) = 0;

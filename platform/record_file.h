@@ -13,7 +13,8 @@ class Directory;
 class RecordFile {
 public:
     RecordFile() = default;
-    // Opens (creating when missing) the named file of the directory. Errors: 75 refused, 76 no path.
+    // Opens (creating when missing) the named file of the directory. Errors: 75 refused (a
+    // symbolic link under that name included: it is never followed), 76 no path.
     RecordFile(const Directory& directory, const std::string& name, int recordLength);
     ~RecordFile();
     RecordFile(RecordFile&& other) noexcept;
@@ -27,14 +28,19 @@ public:
 
     // Record n (from 1), zero-filled past the end of the file. n < 1: error 63.
     std::string read(long n) const;
-    // Stores exactly L bytes as record n (longer text is cut, shorter zero-filled), extending the file.
+    // Stores exactly L bytes as record n (longer text is cut, shorter zero-filled), extending the
+    // file. A full disk or a file-size limit: error 61; another failure: error 57.
     void write(long n, std::string_view bytes);
+    // Takes an advisory lock on the file, held while it stays open, so that a second run of a
+    // program can tell the file is in use; false when another open file holds it.
+    bool tryLock();
 
     void close();
 
 private:
     int fd_ = -1;
     int recordLength_ = 0;
+    std::string name_;  // for messages
 };
 
 }  // namespace osv

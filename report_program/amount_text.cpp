@@ -64,7 +64,9 @@ std::string decimalText(double x) {
 
 std::string decimalText(std::int16_t n) {
     const int value = n;
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += std::to_string(value < 0 ? -value : value);
+    return text;
 }
 
 std::string formatAmount(double x) {
@@ -100,9 +102,12 @@ std::string formatTotal(double total, int decimalPlaces) {
     if (whole == "0" && fraction.empty()) {
         u = " 0";
     } else {
-        u = negative ? "-" : " ";
+        u.assign(1, negative ? '-' : ' ');
         u += whole;
-        if (!fraction.empty()) u += "." + std::string(fraction.substr(0, 2));
+        if (!fraction.empty()) {
+            u += '.';
+            u += fraction.substr(0, 2);
+        }
     }
     const std::string padded = std::string(9, ' ') + u;
     return padded.substr(padded.size() - 9);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "report_program/amount_text.h"
 #include "report_program/archive_records.h"
@@ -79,7 +80,13 @@ void ReportProgram::buildReport() {
     Routine guard(*this, "buildReport");
     const std::string& identifier = tables.fieldValue[1];
     const std::string& memberType = tables.fieldValue[2];
-    const auto nextLine = [this] { reportLineCount = static_cast<std::int16_t>(reportLineCount + 1); };
+    const auto nextLine = [this] {
+        // The work file numbers its lines with 16 bits: one more than 32,767 is an overflow,
+        // not a line.
+        if (reportLineCount == std::numeric_limits<std::int16_t>::max())
+            throw OsError(errorNumber::overflow, reportText::reportTooLong);
+        reportLineCount = static_cast<std::int16_t>(reportLineCount + 1);
+    };
 
     reportLineCount = 0;
     columnTotal.fill(0);

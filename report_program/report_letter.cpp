@@ -2,7 +2,9 @@
 // the wide layout.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "report_program/amount_text.h"
 #include "report_program/archive_records.h"
@@ -12,6 +14,7 @@
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"
+#include "report_program/report_texts.h"
 
 namespace osv {
 
@@ -163,7 +166,26 @@ void ReportProgram::printReportLetter() {
     job += std::string(static_cast<std::size_t>(signingLineLength), tableRule);
     job += escp::formFeed;
 
+    refuseDataFilePrinter();
     platform_.printer.print(job);
+}
+
+void ReportProgram::refuseDataFilePrinter() {
+    const Directory& home = platform_.directory;
+    std::vector<std::filesystem::path> dataFiles;
+    for (const char* name : {fileName::archivePointer, fileName::section, fileName::reportWork})
+        if (auto found = home.find(name)) dataFiles.push_back(*found);
+    if (auto archive = home.find(archiveDirName)) {
+        const Directory archiveDirectory(*archive);
+        for (const char* name : {fileName::payments, fileName::paymentIndex})
+            if (auto found = archiveDirectory.find(name)) dataFiles.push_back(*found);
+    }
+    for (const auto& file : dataFiles) {
+        if (!platform_.printer.writesInto(file)) continue;
+        char detail[256];
+        std::snprintf(detail, sizeof detail, reportText::printerIsDataFile, file.filename().string().c_str());
+        throw OsError(errorNumber::pathFileAccessError, detail);
+    }
 }
 
 }  // namespace osv

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "platform/code_page_437.h"
+#include "report_program/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "report_program/editor_settings.h"
 #include "report_program/report_texts.h"
@@ -22,12 +24,20 @@ ReportProgram::ReportProgram(Platform& platform)
 
 int ReportProgram::run() {
     try {
+        // Before anything is read or created: a second run in the same suite home touches nothing.
+        if (!claimReportFile()) {
+            showAlreadyRunning();
+            return 1;
+        }
         readStartupData();
         drawTitleScreen();
         openPaymentFiles();
         openReportFile();
         criteriaLoop();
         return 0;
+    } catch (const ReportFileInUse&) {
+        showAlreadyRunning();
+        return 1;
     } catch (const OsError& error) {
         showFatalError(error);
         return 1;
@@ -57,6 +67,34 @@ void ReportProgram::showFatalError(const OsError& error) {
     screen.printLine(line);
     screen.print(reportText::fatalPrompt);
     farewell_ = line;
+    if (!error.detail().empty()) farewell_ += "\n" + cp437::fromUtf8(error.detail());
+    // Only a key pressed after the screen is up dismisses it: keys typed while a printer kept
+    // the program waiting must not take the message away unread.
+    platform_.keyboard.discardTypedAhead();
+    platform_.keyboard.readKey();
+}
+
+bool ReportProgram::claimReportFile() {
+    const auto existing = platform_.directory.find(fileName::reportWork);
+    if (!existing) return true;  // locked once openReportFile has created it
+    try {
+        reportFile_ = RecordFile(platform_.directory, fileName::reportWork, recordLength::reportLine);
+    } catch (const OsError&) {
+        return true;  // openReportFile meets the refusal in its turn
+    }
+    return reportFile_.tryLock();
+}
+
+void ReportProgram::showAlreadyRunning() {
+    reportFile_ = RecordFile();  // not ours to close or delete: the other run's
+    Screen& screen = platform_.screen;
+    screen.setColour(colour::lightGrey, colour::black);
+    screen.clear();
+    screen.locate(1, 1, true, cursorShape::underlineStart - 1, cursorShape::stop);
+    screen.printLine(reportText::alreadyRunning);
+    screen.print(reportText::fatalPrompt);
+    farewell_ = reportText::alreadyRunning;
+    platform_.keyboard.discardTypedAhead();
     platform_.keyboard.readKey();
 }
 

@@ -18,7 +18,8 @@ public:
     explicit ReportProgram(Platform& platform);
 
     // Runs the program until it ends. 0 when it ended by starting menuosv, non-zero after a
-    // failure (the fatal-error screen has been shown and a key pressed).
+    // failure (the fatal-error screen has been shown and a key pressed) or when another run
+    // holds the suite home's report work file (said the same way, and nothing touched).
     int run();
     // What the user must still read after the terminal has been given back ("" if nothing).
     const std::string& farewell() const { return farewell_; }
@@ -72,7 +73,15 @@ private:
         int exceptionsAtEntry_;
     };
 
+    // Thrown when another run holds the report work file.
+    struct ReportFileInUse {};
+
     void showFatalError(const OsError& error);
+    // Opens and locks an existing report work file; false when another run holds it.
+    bool claimReportFile();
+    void showAlreadyRunning();
+    // Refuses (error 75) a printer that would write into one of the program's data files.
+    void refuseDataFilePrinter();
     void leaveProgram();  // closes and deletes the report work file, starts menuosv
 
     Platform& platform_;

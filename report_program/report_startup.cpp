@@ -113,7 +113,10 @@ void ReportProgram::openPaymentFiles() {
 
 void ReportProgram::openReportFile() {
     Routine guard(*this, "openReportFile");
-    reportFile_ = RecordFile(platform_.directory, fileName::reportWork, recordLength::reportLine);
+    if (!reportFile_.isOpen())
+        reportFile_ = RecordFile(platform_.directory, fileName::reportWork, recordLength::reportLine);
+    // Held for the whole run: two runs in one suite home would print each other's report.
+    if (!reportFile_.tryLock()) throw ReportFileInUse{};
 }
 
 }  // namespace osv

@@ -30,4 +30,24 @@ constexpr const char* programName = "PRNQUOTE";
 constexpr const char* fatalAt = " all'indirizzo ";
 constexpr const char* fatalPrompt = "Premere un tasto per tornare al sistema";
 
+// What the fatal-error screen cannot say in the old runtime's words: the cause, left on
+// standard error after the terminal is given back (UTF-8, as the platform's details are).
+constexpr const char* reportTooLong =
+    "Il resoconto \xC3\xA8 troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 righe, "
+    "cio\xC3\xA8 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di socio.";
+constexpr const char* printerIsDataFile =
+    "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
+
+// A second PRNQUOTE in the same suite home (code page 437): shown on row 1 of a cleared
+// screen with the fatal-error prompt, and left on standard error.
+constexpr const char* alreadyRunning =
+    "PRNQUOTE \x8A gi\x85 in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.";
+
+// What `prnquote --help` says the program does (UTF-8, for the shell).
+constexpr const char* usage =
+    "PRNQUOTE stampa i versamenti delle quote sociali dell'archivio di lavoro scelto\n"
+    "con selarchi (registrato in selarchi.dat): scelti l'identificativo del\n"
+    "versamento e il tipo di socio, li mostra a video o li stampa come lettera alla\n"
+    "segreteria generale. Di solito si avvia dal menu (menuosv); Esc torna al menu.\n";
+
 }  // namespace osv::reportText

@@ -1,6 +1,13 @@
 // menuosv, the suite's menu, on the real screen and keyboard of the system the build is for.
 
+#include <iostream>
+
+#include "suite_menu/menu_texts.h"
+#include "platform/command_line.h"
 #include "platform/full_screen_program.h"
 #include "suite/suite_programs.h"
 
-int main() { return osv::runSuiteProgram("menuosv", osv::suitePrograms()); }
+int main(int argc, char** argv) {
+    if (auto status = osv::answerCommandLine("menuosv", osv::menuText::usage, argc, argv, std::cout, std::cerr)) return *status;
+    return osv::runSuiteProgram("menuosv", osv::suitePrograms());
+}

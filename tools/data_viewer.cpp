@@ -89,7 +89,7 @@ bool allZeroOrBlank(std::string_view bytes) {
 // zero bytes (from reading past the end of a file) written as \0.
 std::string shown(std::string_view bytes) {
     if (!bytes.empty() && bytes.find_first_not_of('\0') == std::string_view::npos)
-        return "(" + std::to_string(bytes.size()) + " zero bytes)";
+        return std::string("(").append(std::to_string(bytes.size())).append(" zero bytes)");
     const std::string text = trimTrailingBlanks(bytes);
     std::string result = "\"";
     for (char c : text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,62 @@ TEST_F(ArchiveSelectorTest, ListShowsDirectoriesOnlySortedAndAChoiceGoesToConfir
     EXPECT_EQ(test.launcher.started, std::vector<std::string>{"menuosv"});
 }
 
+// The listing's header names the suite home; whatever its path holds, the list offers exactly
+// the archive directories.
+TEST_F(ArchiveSelectorTest, ListOffersExactlyTheArchivesWhateverTheHomesPathHolds) {
+    const std::vector<std::string> homes = {"a,\"b", "x<DIR>y", "q\"", "c,d,\"e\",f", "line\r\n2024     osv  <DIR>"};
+    for (const auto& name : homes) {
+        testing::TestPlatform other;
+        const fs::path home = other.home() / name;
+        fs::create_directory(home);
+        fs::create_directory(home / "2025.osv");
+        fs::create_directory(home / "1999.osv");
+        other.directory = Directory(home);
+        other.clock.date = {15, 6, 2026};
+        other.keyboard.press(key::f1).then([&] {
+            const Screen& s = other.screen;
+            EXPECT_EQ(s.text(8, 21, 12), "1999     osv") << name << dumpScreen(s, 7, 19);
+            EXPECT_EQ(s.text(9, 21, 12), "2025     osv") << name << dumpScreen(s, 7, 19);
+            EXPECT_EQ(s.text(10, 21, 39), std::string(39, ' ')) << name << dumpScreen(s, 7, 19);
+        });
+        other.keyboard.type("\x1b\x1b");
+        ArchiveSelector selector(other.platform());
+        EXPECT_EQ(selector.run(), 0) << name;
+        EXPECT_EQ(other.keyboard.keysLeft(), 0u) << name;
+        EXPECT_FALSE(fs::exists(home / listingFileName)) << name;
+    }
+}
+
+// A listing the interpreter could not make: the home cannot be written, so no listing file.
+TEST_F(ArchiveSelectorTest, ListingFileNeverCreatedEndsWithError53BeforeTheTitle) {
+    testing::TestPlatform other;
+    other.directory = Directory(other.home() / "gone");
+    ArchiveSelector selector(other.platform());
+    EXPECT_NE(selector.run(), 0);
+    EXPECT_EQ(other.screen.text(1, 1, 4), " 53 ") << dumpScreen(other.screen, 1, 3);
+    EXPECT_EQ(selector.farewell(), " 53 ");
+}
+
+// A home whose entries cannot be read (permissions; root reads them all the same).
+TEST_F(ArchiveSelectorTest, UnreadableHomeListsNoArchives) {
+    fs::create_directory(test.home() / "2025.osv");
+    fs::permissions(test.home(), fs::perms::owner_write | fs::perms::owner_exec);
+    std::error_code refused;
+    const bool readable = fs::directory_iterator(test.home(), refused) != fs::directory_iterator{};
+    if (readable) {
+        fs::permissions(test.home(), fs::perms::owner_all);
+        GTEST_SKIP() << "the file system lets this user read the directory anyway";
+    }
+    test.keyboard.press(key::f1).then([&] {
+        EXPECT_EQ(screen().text(5, 35, 27), "Non ci sono archivi aperti!") << dumpScreen(screen(), 4, 7);
+    });
+    test.keyboard.type("x\x1b");
+    const int status = runSelector();
+    fs::permissions(test.home(), fs::perms::owner_all);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(test.exists(listingFileName));
+}
+
 TEST_F(ArchiveSelectorTest, EscInTheListLeavesTheNameAndRestoresTheScreen) {
     fs::create_directory(test.home() / "2020.osv");
     std::vector<Cell> before;
@@ -310,6 +367,33 @@ TEST_F(ArchiveSelectorTest, MissingMenuProgramShowsError53AfterThePointerIsWritt
     EXPECT_TRUE(runHasColour(screen(), 1, 1, 80, 15, 1)) << "cleared in the current colours";
     EXPECT_EQ(screen().cursorRow(), 2);
     EXPECT_EQ(farewell, " 53 ");
+}
+
+TEST_F(ArchiveSelectorTest, LinksPlantedInTheHomeAreNeitherOfferedNorWrittenThrough) {
+    testing::TemporaryDirectory outside;
+    test.writeFile("2024.osv/versamen.arc", "payments");
+    fs::create_directory(outside.path() / "folder");
+    std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+    fs::create_directory_symlink(outside.path() / "folder", test.home() / "2025.osv");
+    fs::create_directory_symlink("/", test.home() / "2026.osv");
+    // Named like the listing file and like the pointer file.
+    fs::create_symlink(outside.path() / "precious", test.home() / listingFileName);
+    fs::create_symlink(outside.path() / "precious", test.home() / "selarchi.dat");
+
+    test.keyboard.press(key::f1).then([&] {
+        EXPECT_EQ(screen().text(8, 21, 12), "2024     osv") << dumpScreen(screen(), 7, 19);
+        EXPECT_EQ(screen().text(9, 21, 39), std::string(39, ' ')) << dumpScreen(screen(), 7, 19);
+    });
+    // 2026 typed: its link is not followed to make or use the archive, nor the pointer's link
+    // to write: the write fails in turn (error 5) and ends the program.
+    test.keyboard.type("\x1b").type("2026S");
+    EXPECT_NE(runSelector(), 0);
+    EXPECT_EQ(farewell, " 5 ");
+    std::ifstream in(outside.path() / "precious", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_TRUE(fs::is_empty(outside.path() / "folder"));
+    EXPECT_TRUE(test.launcher.started.empty());
+    EXPECT_FALSE(fs::exists(test.home() / listingFileName));
 }
 
 // The reading of the listing, on listing files written by hand.

@@ -22,8 +22,10 @@ void Directory::change(const std::string& name) {
     }
     const auto target = find(name);
     if (!target) throw OsError(errorNumber::pathNotFound);
+    // A symbolic link is no directory of the suite: following one could take the files the
+    // program creates there anywhere on the system.
     struct stat info{};
-    if (::stat(target->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw OsError(errorNumber::pathNotFound);
+    if (::lstat(target->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw OsError(errorNumber::pathNotFound);
     if (::access(target->c_str(), X_OK) != 0) throw OsError(errorNumber::pathFileAccessError);
     if (name == ".") return;
     path_ = *target;

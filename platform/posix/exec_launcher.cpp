@@ -51,11 +51,15 @@ ExecLauncher::ExecLauncher(std::function<void()> giveTerminalBack) : giveTermina
 
 std::optional<fs::path> ExecLauncher::findProgram(const std::string& name, const fs::path& currentDirectory) {
     if (!Directory::isPlainName(name) || name == "." || name == "..") return std::nullopt;
-    if (auto found = findIn(currentDirectory, name)) return found;
+    // Beside the running executable first: the data directory is not a place to run programs
+    // from, so a file planted there never replaces an installed program. The current
+    // directory serves a suite installed in its own home.
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) return findIn(self.parent_path(), name);
-    return std::nullopt;
+    if (!ec) {
+        if (auto found = findIn(self.parent_path(), name)) return found;
+    }
+    return findIn(currentDirectory, name);
 }
 
 void ExecLauncher::startProgram(const std::string& name, const Directory& currentDirectory) {

@@ -21,7 +21,7 @@ public:
     void startProgram(const std::string& name, const Directory& currentDirectory) override;
 
     // The program file: an executable regular file of that name (any case, an exact match
-    // first) in the directory, then beside the running executable.
+    // first) beside the running executable, then in the directory.
     static std::optional<std::filesystem::path> findProgram(const std::string& name,
                                                             const std::filesystem::path& currentDirectory);
 

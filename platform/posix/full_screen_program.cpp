@@ -1,5 +1,7 @@
-#include "platform/full_screen_program.h"
+#include "platform/posix/full_screen_program.h"
 
+#include <cerrno>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "platform/code_page_437.h"
 #include "platform/posix/exec_launcher.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/print_wait.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_presenter.h"
 #include "platform/posix/terminal_signals.h"
@@ -39,12 +42,55 @@ std::string screenTextAsUtf8(const std::string& text) {
     return out;
 }
 
+// The printer sinks' wait watches the same signals as the key wait: TERM, HUP and INT end the
+// run as they would there; a resize redraws the screen at once.
+class SignalPrintWatch : public PrintWaitWatch {
+public:
+    SignalPrintWatch(SignalWatch& signals, TerminalPresenter& presenter) : signals_(signals), presenter_(presenter) {
+        setPrintWaitWatch(this);
+    }
+    ~SignalPrintWatch() override { setPrintWaitWatch(nullptr); }
+    SignalPrintWatch(const SignalPrintWatch&) = delete;
+    SignalPrintWatch& operator=(const SignalPrintWatch&) = delete;
+
+    int wakeDescriptor() const override { return signals_.wakeDescriptor(); }
+    int takeEndRequest() override {
+        const auto events = signals_.drain();
+        if (events.resized) presenter_.resized();
+        return events.terminatingSignal;
+    }
+    [[noreturn]] void endRun(int signalNumber) override { throw TerminalInterrupted(signalNumber); }
+
+private:
+    SignalWatch& signals_;
+    TerminalPresenter& presenter_;
+};
+
 }  // namespace
 
+std::optional<std::filesystem::path> startingDirectory(std::string& message) {
+    std::error_code error;
+    auto path = std::filesystem::current_path(error);
+    if (!error) return path;
+    message = error == std::errc::no_such_file_or_directory ? startText::directoryGone
+                                                            : startText::directoryUnreadable + error.message();
+    return std::nullopt;
+}
+
 int runFullScreenProgram(const ProgramBody& body) {
+    const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        writeError("This program draws on a text terminal: start it with its standard input and output on a terminal.\n");
+        writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
         return noTerminalStatus;
+    }
+    // A file-size limit makes a write fail (and the program say so) instead of killing it
+    // with the terminal still taken.
+    ::signal(SIGXFSZ, SIG_IGN);
+    std::string startMessage;
+    const auto home = startingDirectory(startMessage);
+    if (!home) {
+        writeError(program + ": " + startMessage + "\n");
+        return startFailureStatus;
     }
     std::string farewell;
     int status = 0;
@@ -56,7 +102,7 @@ int runFullScreenProgram(const ProgramBody& body) {
         try {
             presenter = std::make_unique<TerminalPresenter>(screen);
         } catch (const TerminalUnavailable& unavailable) {
-            writeError(std::string("Cannot use the terminal: ") + unavailable.what() + "\n");
+            writeError(program + ": " + unavailable.what() + "\n");
             return noTerminalStatus;
         }
         KeyDecoder decoder;
@@ -64,9 +110,9 @@ int runFullScreenProgram(const ProgramBody& body) {
         TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
         TerminalSpeaker speaker(*presenter);
         SystemClock clock;
-        const std::filesystem::path home = std::filesystem::current_path();
-        Directory directory(home);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(home);
+        Directory directory(*home);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(*home);
+        SignalPrintWatch printWatch(signals, *presenter);
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
         Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
         try {

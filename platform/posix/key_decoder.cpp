@@ -41,19 +41,54 @@ constexpr Entry builtInSequences[] = {
     {"\x1b[19~", key::f1 + 7}, {"\x1b[20~", key::f1 + 8}, {"\x1b[21~", key::f1 + 9},
 };
 
+// The numeric keypad in application mode (which keypad transmit mode turns on in xterm):
+// Enter and the operators are the characters the PC's keypad gave.
+struct CharacterEntry {
+    const char* sequence;
+    char character;
+};
+constexpr CharacterEntry keypadSequences[] = {
+    {"\x1bOM", key::enter}, {"\x1bOo", '/'}, {"\x1bOj", '*'}, {"\x1bOm", '-'}, {"\x1bOk", '+'},
+};
+
 bool isCsiParameterOrIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
 // What a plain byte stands for. NUL is what Ctrl-@ sends; the old keyboard gave NUL + 3 for it.
+// The Backspace key sends 127 (or 8, as Ctrl-H does on the PC too); every other control
+// character is the PC's own code: Enter is 13 (the terminal's CR), Ctrl-J stays 10.
 std::string ordinaryKey(unsigned char byte) {
     switch (byte) {
     case 0: return key::extended(3);
     case 127:
     case 8: return std::string(1, key::backspace);
-    case 10:
-    case 13: return std::string(1, key::enter);
     default: return std::string(1, static_cast<char>(byte));
     }
+}
+
+// Alt held with a letter, a digit, "-" or "=": the terminal sends ESC and the character, the
+// PC gave NUL and the scan code of the key. The letters by keyboard row, each row's first
+// scan code; then the digit row, 1 to 9 and 0, with - and = after it.
+struct AltRow {
+    std::string_view keys;
+    std::uint8_t firstScanCode;
+};
+constexpr AltRow altRows[] = {
+    {"qwertyuiop", 16},
+    {"asdfghjkl", 30},
+    {"zxcvbnm", 44},
+    {"1234567890-=", 120},
+};
+
+// The key for Alt and the character; "" for a combination the PC keyboard gave nothing for.
+std::string altKey(unsigned char byte) {
+    const unsigned char c = (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
+    for (const auto& row : altRows) {
+        const auto at = row.keys.find(static_cast<char>(c));
+        if (c != 0 && at != std::string_view::npos)
+            return key::extended(static_cast<std::uint8_t>(row.firstScanCode + at));
+    }
+    return {};
 }
 
 std::size_t utf8LengthFromLead(unsigned char lead) {
@@ -82,6 +117,7 @@ char32_t decodeUtf8(const std::string& bytes) {
 
 KeyDecoder::KeyDecoder() {
     for (const auto& entry : builtInSequences) sequences_[entry.sequence] = key::extended(entry.scanCode);
+    for (const auto& entry : keypadSequences) sequences_[entry.sequence] = std::string(1, entry.character);
 }
 
 bool KeyDecoder::addSequence(std::string sequence, std::string key) {
@@ -100,19 +136,33 @@ std::vector<std::string> KeyDecoder::flush() {
     std::vector<std::string> keys;
     if (auto it = sequences_.find(pending_); it != sequences_.end()) {
         // A key whose sequence could have grown into a longer one, and did not.
-        keys.push_back(it->second);
-    } else if (!pending_.empty()) {
-        const std::string rest = pending_.substr(1);
-        keys.emplace_back(1, esc);
-        for (char b : rest) takeOrdinary(static_cast<unsigned char>(b), keys);
+        finishSequence(it->second, keys);
+    } else if (pending_.size() == 1) {
+        finishSequence(std::string(1, esc), keys);
+    } else if (pending_.size() == 2) {
+        // ESC O and ESC [ are also what Alt+O and Alt+[ send.
+        finishSequence(altKey(static_cast<unsigned char>(pending_[1])), keys);
+    } else {
+        finishSequence({}, keys);  // a sequence cut short: no key the user can have meant
     }
-    pending_.clear();
     utf8_.clear();
     utf8Length_ = 0;
     return keys;
 }
 
+void KeyDecoder::finishSequence(std::string key, std::vector<std::string>& keys) {
+    // After ESC ESC the second ESC began a key pressed with Alt, which the PC gave nothing
+    // for (Alt with Esc, an arrow, a function key): nothing is delivered.
+    if (!altEscape_ && !key.empty()) keys.push_back(std::move(key));
+    altEscape_ = false;
+    pending_.clear();
+}
+
 void KeyDecoder::take(unsigned char byte, std::vector<std::string>& keys) {
+    if (pending_.size() == 1 && byte == esc) {  // ESC ESC: the second one pressed with Alt
+        altEscape_ = true;
+        return;
+    }
     if (!pending_.empty()) {
         pending_.push_back(static_cast<char>(byte));
         resolveEscape(keys);
@@ -163,8 +213,7 @@ void KeyDecoder::resolveEscape(std::vector<std::string>& keys) {
     const bool longer = isPrefixOfLongerSequence(pending_);
     if (!longer) {
         if (auto it = sequences_.find(pending_); it != sequences_.end()) {
-            keys.push_back(it->second);
-            pending_.clear();
+            finishSequence(it->second, keys);
             return;
         }
     }
@@ -173,23 +222,22 @@ void KeyDecoder::resolveEscape(std::vector<std::string>& keys) {
     const auto last = static_cast<unsigned char>(pending_.back());
     if (auto it = sequences_.find(pending_.substr(0, pending_.size() - 1)); it != sequences_.end()) {
         // A key held back because a longer sequence begins with it: the longer one it was not.
-        keys.push_back(it->second);
-        pending_.clear();
+        finishSequence(it->second, keys);
         take(last, keys);
         return;
     }
     // Not a known key: find out whether it is a sequence still running, a whole one to
-    // swallow, or an Esc followed by something typed.
+    // swallow, or a character typed with Alt.
     const char introducer = pending_[1];
     if (introducer != '[' && introducer != 'O') {
-        pending_.clear();
-        keys.emplace_back(1, esc);
-        take(last, keys);
+        const std::string rest = pending_.substr(2);
+        finishSequence(altKey(static_cast<unsigned char>(introducer)), keys);
+        for (char b : rest) take(static_cast<unsigned char>(b), keys);
         return;
     }
     if (last < 0x20 || last > 0x7E) {
         // A control byte cannot be part of a sequence: drop what came before, take it afresh.
-        pending_.clear();
+        finishSequence({}, keys);
         take(last, keys);
         return;
     }
@@ -201,7 +249,7 @@ void KeyDecoder::resolveEscape(std::vector<std::string>& keys) {
     } else {
         complete = pending_.size() >= 3 && !isCsiParameterOrIntermediate(last) && isFinalByte(last);
     }
-    if (complete || pending_.size() >= longestSequence) pending_.clear();
+    if (complete || pending_.size() >= longestSequence) finishSequence({}, keys);
 }
 
 }  // namespace osv

@@ -1,143 +1,441 @@
-// The raw printer sinks on POSIX systems: a file or device appended to, a spooler command
-// fed through a pipe, and a new file for each print-out.
+// The raw printer sinks on POSIX systems: a file or device appended to, a spooler command fed
+// through a pipe, and a new file for each print-out. None may hang the program: targets are opened and written without
+// blocking, and a target that takes nothing for the time limit is given up as not ready.
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/os_error.h"
+#include "platform/posix/print_wait.h"
+#include "platform/posix/system_errors.h"
 #include "platform/printer.h"
 
 namespace osv {
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The user's words around the causes (UTF-8).
+namespace printerText {
+constexpr const char* failed = "Stampa non riuscita: ";
+constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non prende la stampa da %d secondi";
+constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
+constexpr const char* linkRefused = "\"%s\" \xC3\xA8 un collegamento simbolico: la stampa non lo segue";
+constexpr const char* alreadyThere = "\"%s\" esiste gi\xC3\xA0";
+constexpr const char* targetError = "\"%s\": %s";
+constexpr const char* emptyCommand = "OSV_PRINTER non indica alcun comando dopo \"|\"";
+constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare: %s";
+constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
+constexpr const char* answered = "\"%s\" ha risposto: %s (%s)";
+constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (%s)";
+constexpr const char* status = "stato %d";
+constexpr const char* killedBy = "segnale %d";
+}  // namespace printerText
+
+PrintWaitWatch* printWaitWatch = nullptr;
+
+// printf-style formatting into a string (the texts above hold one or two %s / %d / %zu).
+template <class... Arguments>
+std::string format(const char* pattern, Arguments... arguments) {
+    const int length = std::snprintf(nullptr, 0, pattern, arguments...);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, arguments...);
+    return text;
 }
 
-// Runs the spooler command through /bin/sh (the command is the user's own setting) and feeds
-// it the print-out on its standard input; its output goes nowhere, so it cannot draw on the screen.
-bool pipeToCommand(const std::string& command, std::string_view job) {
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) return false;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(channel[0]);
-        ::close(channel[1]);
-        return false;
+int seconds(milliseconds limit) { return static_cast<int>((limit.count() + 999) / 1000); }
+
+// A writer that stops reading must not kill the program with SIGPIPE: the write fails instead.
+class PipeSignalIgnored {
+public:
+    PipeSignalIgnored() {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous_);
     }
-    if (child == 0) {
-        ::dup2(channel[0], STDIN_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) {
-            ::dup2(nowhere, STDOUT_FILENO);
-            ::dup2(nowhere, STDERR_FILENO);
-        }
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+    PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_{};
+};
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
     }
-    ::close(channel[0]);
-    // A spooler that stops reading must not kill us with SIGPIPE.
-    struct sigaction ignore{}, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
-    const bool written = writeAll(channel[1], job);
-    ::close(channel[1]);
-    ::sigaction(SIGPIPE, &previous, nullptr);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+    // Closes it and reports whether the close went well.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
     }
-    return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+private:
+    int fd_;
+};
+
+// What a wait ended with.
+struct WaitResult {
+    bool ready = false;     // the descriptor is ready
+    int endRequest = 0;     // a signal asked the run to end
+};
+
+// Sleeps until the descriptor (when there is one) is ready for the events, the watch has
+// something, or the time is up.
+WaitResult waitFor(int fd, short events, milliseconds timeout, int otherFd = -1) {
+    pollfd watched[3];
+    nfds_t n = 0;
+    if (fd >= 0) watched[n++] = {fd, events, 0};
+    if (otherFd >= 0) watched[n++] = {otherFd, POLLIN, 0};
+    const nfds_t watchIndex = n;
+    if (printWaitWatch) watched[n++] = {printWaitWatch->wakeDescriptor(), POLLIN, 0};
+    const int got = ::poll(watched, n, static_cast<int>(std::max<milliseconds::rep>(timeout.count(), 0)));
+    WaitResult result;
+    if (got <= 0) return result;
+    if (printWaitWatch && (watched[watchIndex].revents & POLLIN)) result.endRequest = printWaitWatch->takeEndRequest();
+    if (fd >= 0 && watched[0].revents != 0) result.ready = true;
+    return result;
 }
 
-bool appendToFile(const std::filesystem::path& path, std::string_view job) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, job);
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+// The last non-empty lines of a text, joined by blanks.
+std::string lastLines(const std::string& text, int count) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text + "\n") {
+        if (c != '\n' && c != '\r') {
+            // No control characters: the text ends up on the user's terminal.
+            line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? ' ' : c;
+            continue;
+        }
+        if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
+        line.clear();
+    }
+    std::string joined;
+    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+        joined += (joined.empty() ? "" : " ") + lines[i];
+    return joined;
+}
+
+milliseconds remaining(Clock::time_point deadline) {
+    return std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
 }
 
 class FilePrinter : public Printer {
 public:
-    explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
+    FilePrinter(std::filesystem::path target, const PrintTargetOptions& options)
+        : target_(std::move(target)), options_(options) {}
+
     void print(std::string_view job) override {
-        if (!appendToFile(target_, job)) throw OsError(errorNumber::deviceIoError);
+        PipeSignalIgnored pipeSignal;
+        Descriptor fd(open());
+        struct stat info{};
+        const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+        const off_t lengthBefore = regular ? info.st_size : 0;
+        const auto failWith = [&](const OsError& error) -> OsError {
+            // A regular file goes back to what it was: no half letter stays behind.
+            if (regular) {
+                while (::ftruncate(fd.get(), lengthBefore) != 0 && errno == EINTR) {
+                }
+            }
+            return error;
+        };
+
+        auto deadline = Clock::now() + options_.notReadyLimit;
+        std::size_t done = 0;
+        bool busyAgain = false;
+        while (done < job.size()) {
+            const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
+            if (put > 0) {
+                done += static_cast<std::size_t>(put);
+                deadline = Clock::now() + options_.notReadyLimit;
+                busyAgain = false;
+                continue;
+            }
+            const int error = put < 0 ? errno : ENOSPC;
+            if (error == EINTR) continue;
+            if (error != EAGAIN && error != EWOULDBLOCK) throw failWith(writeError(error));
+            if (remaining(deadline).count() <= 0) throw failWith(notReady());
+            // Some devices say they are ready when they are not: then pause a little between tries.
+            const WaitResult wait = waitFor(busyAgain ? -1 : fd.get(), POLLOUT,
+                                            std::min(remaining(deadline), milliseconds(busyAgain ? 20 : 200)));
+            busyAgain = wait.ready;
+            if (wait.endRequest != 0) {
+                fd.reset();
+                printWaitWatch->endRun(wait.endRequest);
+            }
+        }
+        if (!fd.close()) throw writeError(errno);
+    }
+
+    bool writesInto(const std::filesystem::path& file) const override {
+        struct stat target{}, other{};
+        const int got = options_.followLinks ? ::stat(target_.c_str(), &target) : ::lstat(target_.c_str(), &target);
+        if (got != 0 || ::stat(file.c_str(), &other) != 0) return false;
+        return target.st_dev == other.st_dev && target.st_ino == other.st_ino;
     }
 
 private:
+    // Opens the target without blocking: a FIFO with no reader yet, or a device that is busy,
+    // is tried again until the time limit.
+    int open() const {
+        int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        if (!options_.followLinks) flags |= O_NOFOLLOW;
+        if (options_.createNew) flags |= O_EXCL;
+        const auto deadline = Clock::now() + options_.notReadyLimit;
+        for (;;) {
+            const int fd = ::open(target_.c_str(), flags, 0666);
+            if (fd >= 0) return fd;
+            const int error = errno;
+            if (error == EINTR) continue;
+            if (error == ELOOP && !options_.followLinks)
+                throw OsError(errorNumber::pathFileAccessError, failed(format(printerText::linkRefused, name())));
+            if (error == EEXIST && options_.createNew)
+                throw OsError(errorNumber::pathFileAccessError, failed(format(printerText::alreadyThere, name())));
+            if (error != ENXIO && error != EAGAIN && error != EWOULDBLOCK && error != EBUSY) {
+                if (error == ENOSPC || error == EDQUOT) throw writeError(error);
+                throw OsError(errorNumber::deviceIoError,
+                              failed(format(printerText::targetError, name(), systemMessage(error).c_str())));
+            }
+            if (remaining(deadline).count() <= 0) throw notReady();
+            const WaitResult wait = waitFor(-1, 0, std::min(remaining(deadline), milliseconds(100)));
+            if (wait.endRequest != 0) printWaitWatch->endRun(wait.endRequest);
+        }
+    }
+
+    const char* name() const { return target_.c_str(); }
+    static std::string failed(const std::string& cause) { return printerText::failed + cause; }
+    OsError notReady() const {
+        return OsError(errorNumber::deviceTimeout,
+                       failed(format(printerText::notReadyFile, name(), seconds(options_.notReadyLimit))));
+    }
+    OsError writeError(int error) const {
+        return OsError(writeFailure(error, target_.string()).number(),
+                       failed(format(printerText::targetError, name(), systemMessage(error).c_str())));
+    }
+
     std::filesystem::path target_;
+    PrintTargetOptions options_;
 };
 
 class CommandPrinter : public Printer {
 public:
-    explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
-    void print(std::string_view job) override {
-        if (!pipeToCommand(command_, job)) throw OsError(errorNumber::deviceIoError);
-    }
+    CommandPrinter(std::string command, const PrintTargetOptions& options)
+        : command_(std::move(command)), options_(options) {}
+
+    void print(std::string_view job) override;
 
 private:
+    OsError failure(int number, const std::string& cause) const {
+        return OsError(number, printerText::failed + cause);
+    }
+    // Ends the spooler and everything it started: TERM, a moment's grace, then KILL.
+    static int stop(pid_t child);
+
     std::string command_;
+    PrintTargetOptions options_;
 };
 
-// Each print-out in a file of its own, never one that exists; one that cannot be written
-// whole is removed again.
+int CommandPrinter::stop(pid_t child) {
+    ::kill(-child, SIGTERM);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    const auto grace = Clock::now() + milliseconds(2000);
+    for (;;) {
+        const pid_t got = ::waitpid(child, &status, WNOHANG);
+        if (got == child || (got < 0 && errno != EINTR)) return status;
+        if (Clock::now() >= grace) break;
+        ::usleep(20000);
+    }
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+void CommandPrinter::print(std::string_view job) {
+    const auto first = command_.find_first_not_of(" \t");
+    if (first == std::string::npos) throw failure(errorNumber::deviceIoError, printerText::emptyCommand);
+    const std::string shown = command_.substr(first, command_.find_last_not_of(" \t") + 1 - first);
+
+    PipeSignalIgnored pipeSignal;
+    int input[2], errors[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        throw failure(errorNumber::deviceIoError,
+                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
+    // The parent keeps the read end of the spooler's input: what is still in the pipe when the
+    // spooler has ended is what it did not read.
+    Descriptor inputRead(input[0]), inputWrite(input[1]);
+    if (::pipe2(errors, O_CLOEXEC) != 0)
+        throw failure(errorNumber::deviceIoError,
+                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
+    Descriptor errorsRead(errors[0]), errorsWrite(errors[1]);
+
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw failure(errorNumber::deviceIoError,
+                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
+    if (child == 0) {
+        // Its own process group, so that it and whatever it starts can be ended together.
+        ::setpgid(0, 0);
+        ::dup2(input[0], STDIN_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(errors[1], STDERR_FILENO);
+        // Ignored signals stay ignored across exec: the spooler gets the ordinary ones.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::setpgid(child, child);
+    errorsWrite.reset();
+    ::fcntl(inputWrite.get(), F_SETFL, O_NONBLOCK);
+    ::fcntl(errorsRead.get(), F_SETFL, O_NONBLOCK);
+
+    std::string errorOutput;
+    const auto readErrors = [&] {
+        char bytes[1024];
+        for (;;) {
+            const ssize_t got = ::read(errorsRead.get(), bytes, sizeof bytes);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                if (got == 0) errorsRead.reset();
+                return;
+            }
+            errorOutput.append(bytes, static_cast<std::size_t>(got));
+            // Only the last lines are ever shown.
+            if (errorOutput.size() > 8192) errorOutput.erase(0, errorOutput.size() - 4096);
+        }
+    };
+
+    std::size_t done = 0;
+    int status = 0;
+    auto deadline = Clock::now() + options_.notReadyLimit;
+    for (;;) {
+        while (done < job.size() && inputWrite.get() >= 0) {
+            const ssize_t put = ::write(inputWrite.get(), job.data() + done, job.size() - done);
+            if (put > 0) {
+                done += static_cast<std::size_t>(put);
+                deadline = Clock::now() + options_.notReadyLimit;
+                continue;
+            }
+            if (put < 0 && errno == EINTR) continue;
+            break;  // full for now
+        }
+        if (done == job.size()) inputWrite.reset();  // the spooler sees the end of its input
+        const pid_t got = ::waitpid(child, &status, WNOHANG);
+        if (got == child) break;
+        if (remaining(deadline).count() <= 0) {
+            stop(child);
+            throw failure(errorNumber::deviceTimeout,
+                          format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
+        }
+        const WaitResult wait = waitFor(inputWrite.get(), POLLOUT, std::min(remaining(deadline), milliseconds(50)),
+                                        errorsRead.get());
+        if (errorsRead.get() >= 0) readErrors();
+        if (wait.endRequest != 0) {
+            stop(child);
+            printWaitWatch->endRun(wait.endRequest);
+        }
+    }
+    if (errorsRead.get() >= 0) readErrors();
+
+    int unread = 0;
+    if (::ioctl(inputRead.get(), FIONREAD, &unread) != 0) unread = 0;
+    const std::size_t taken = done - std::min(done, static_cast<std::size_t>(std::max(unread, 0)));
+
+    const std::string ending = WIFEXITED(status) ? format(printerText::status, WEXITSTATUS(status))
+                                                 : format(printerText::killedBy, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ok && taken == job.size()) return;
+
+    const std::string said = lastLines(errorOutput, 3);
+    if (ok) throw failure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, job.size()));
+    if (!said.empty())
+        throw failure(errorNumber::deviceIoError, format(printerText::answered, shown.c_str(), said.c_str(), ending.c_str()));
+    throw failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));
+}
+
+// Each print-out in a file of its own, never one that exists (nor a link planted under its
+// name); one that cannot be written whole is removed again.
 class NewFilePrinter : public Printer {
 public:
     NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
         : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+
     void print(std::string_view job) override {
-        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+        std::error_code error;
+        std::filesystem::create_directories(directory_, error);
+        if (error) throw failure(errorNumber::deviceIoError, directory_, error.message());
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (!::localtime_r(&now, &local)) throw OsError(errorNumber::deviceIoError);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+            std::string name = prefix_ + '-' + stamp;
+            if (attempt > 1) name += '-' + std::to_string(attempt);
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
+            Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+            if (fd.get() < 0) {
+                if (errno == EEXIST) continue;
+                throw failure(errorNumber::deviceIoError, path, systemMessage(errno));
+            }
+            std::size_t done = 0;
+            while (done < job.size()) {
+                const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
+                if (put < 0 && errno == EINTR) continue;
+                if (put <= 0) {
+                    const int cause = put < 0 ? errno : ENOSPC;
+                    fd.reset();
+                    ::unlink(path.c_str());
+                    throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+                }
+                done += static_cast<std::size_t>(put);
+            }
+            if (!fd.close()) {
+                const int cause = errno;
+                ::unlink(path.c_str());
+                throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+            }
+            return;
+        }
+        throw failure(errorNumber::pathFileAccessError, directory_ / (prefix_ + '-' + stamp + extension_),
+                      systemMessage(EEXIST));
     }
 
 private:
     static constexpr int maximumAttempts = 1000;
 
-    bool writeNewFile(std::string_view job) const {
-        std::error_code error;
-        std::filesystem::create_directories(directory_, error);
-        if (error) return false;
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        if (!::localtime_r(&now, &local)) return false;
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-            std::string name = prefix_;
-            name += '-';
-            name += stamp;
-            if (attempt > 1) {
-                name += '-';
-                name += std::to_string(attempt);
-            }
-            name += extension_;
-            const std::filesystem::path path = directory_ / name;
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                return false;
-            }
-            const bool written = writeAll(fd, job);
-            const bool closed = ::close(fd) == 0;
-            if (written && closed) return true;
-            ::unlink(path.c_str());
-            return false;
-        }
-        return false;
+    static OsError failure(int number, const std::filesystem::path& path, const std::string& cause) {
+        return OsError(number, std::string(printerText::failed) +
+                                   format(printerText::targetError, path.c_str(), cause.c_str()));
     }
 
     std::filesystem::path directory_;
@@ -147,12 +445,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
-    return std::make_unique<FilePrinter>(std::move(target));
+void setPrintWaitWatch(PrintWaitWatch* watch) { printWaitWatch = watch; }
+
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options) {
+    return std::make_unique<FilePrinter>(std::move(target), options);
 }
 
-std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
-    return std::make_unique<CommandPrinter>(std::move(command));
+std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options) {
+    return std::make_unique<CommandPrinter>(std::move(command), options);
 }
 
 std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,

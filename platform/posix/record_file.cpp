@@ -2,20 +2,24 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/posix/system_errors.h"
 
 namespace osv {
 
 RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength)
-    : recordLength_(recordLength) {
+    : recordLength_(recordLength), name_(name) {
     if (recordLength < 1) throw OsError(errorNumber::illegalFunctionCall);
     if (!Directory::isPlainName(name) || name == "." || name == "..") throw OsError(errorNumber::pathNotFound);
     const auto path = directory.resolve(name);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a symbolic link: one planted under a data file's name would take the
+    // writes anywhere. Refused like any other access (error 75).
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound);
@@ -30,7 +34,8 @@ RecordFile::RecordFile(const Directory& directory, const std::string& name, int 
 
 RecordFile::~RecordFile() { close(); }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), recordLength_(other.recordLength_) {
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), recordLength_(other.recordLength_), name_(std::move(other.name_)) {
     other.fd_ = -1;
 }
 
@@ -39,6 +44,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         close();
         fd_ = other.fd_;
         recordLength_ = other.recordLength_;
+        name_ = std::move(other.name_);
         other.fd_ = -1;
     }
     return *this;
@@ -83,12 +89,21 @@ void RecordFile::write(long n, std::string_view bytes) {
     std::size_t done = 0;
     while (done < record.size()) {
         const ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw OsError(errorNumber::deviceIoError);
-        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) throw writeFailure(put < 0 ? errno : ENOSPC, name_);
         done += static_cast<std::size_t>(put);
     }
+}
+
+bool RecordFile::tryLock() {
+    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return false;
+        // A file system without locks: nothing to tell a second run by.
+        return true;
+    }
+    return true;
 }
 
 }  // namespace osv

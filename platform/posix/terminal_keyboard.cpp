@@ -22,6 +22,20 @@ std::string TerminalKeyboard::nextKey() {
     return k;
 }
 
+void TerminalKeyboard::discardDeviceKeys() {
+    ready_.clear();
+    decoder_.flush();
+    // What the terminal has already received, read and dropped without waiting.
+    for (;;) {
+        pollfd input{input_, POLLIN, 0};
+        if (::poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) return;
+        char bytes[256];
+        const ssize_t got = ::read(input_, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;  // the terminal gone: the next wait finds out
+    }
+}
+
 void TerminalKeyboard::waitForInput() {
     presenter_.present();
     pollfd watched[2] = {{input_, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
@@ -34,21 +48,48 @@ void TerminalKeyboard::waitForInput() {
     if (watched[1].revents & POLLIN) {
         const auto events = signals_.drain();
         if (events.terminatingSignal != 0) throw TerminalInterrupted(events.terminatingSignal);
-        if (events.resized) presenter_.resized();
+        if (events.resized) {
+            const bool wasHidden = presenter_.screenHidden();
+            presenter_.resized();
+            // What was typed while the notice showed, and is still waiting, was typed blind.
+            if (wasHidden && !presenter_.screenHidden()) discardWaitingInput();
+        }
     }
     if (n == 0) {
-        for (auto& k : decoder_.flush()) ready_.push_back(std::move(k));
+        deliver(decoder_.flush());
         return;
     }
-    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-        char bytes[256];
-        const ssize_t got = ::read(input_, bytes, sizeof bytes);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-        // End of input or a read error: the terminal has gone away.
-        if (got <= 0) throw TerminalInterrupted(SIGHUP);
-        for (auto& k : decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got))))
-            ready_.push_back(std::move(k));
+    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) deliver(readInput());
+}
+
+std::vector<std::string> TerminalKeyboard::readInput() {
+    char bytes[256];
+    const ssize_t got = ::read(input_, bytes, sizeof bytes);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return {};
+    // End of input or a read error: the terminal has gone away.
+    if (got <= 0) throw TerminalInterrupted(SIGHUP);
+    return decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+}
+
+void TerminalKeyboard::deliver(std::vector<std::string> keys) {
+    if (keys.empty()) return;
+    if (presenter_.screenHidden()) {
+        // The screen a key would act on cannot be seen: the key is refused, audibly.
+        presenter_.beep();
+        return;
     }
+    for (auto& k : keys) ready_.push_back(std::move(k));
+}
+
+void TerminalKeyboard::discardWaitingInput() {
+    bool discarded = false;
+    for (;;) {
+        pollfd input = {input_, POLLIN, 0};
+        if (::poll(&input, 1, 0) <= 0 || !(input.revents & POLLIN)) break;
+        if (!readInput().empty()) discarded = true;
+    }
+    if (!decoder_.flush().empty()) discarded = true;
+    if (discarded) presenter_.beep();
 }
 
 }  // namespace osv

@@ -1,12 +1,15 @@
 #pragma once
 // The keyboard of the real terminal. Before it waits it shows the screen; it then sleeps in
 // poll() on the terminal input and the signal pipe (an idle program costs no CPU), decodes
-// what arrives, and resolves a lone ESC after a short delay. A resize redraws the screen; a
+// what arrives, and resolves a lone ESC after a short delay. Keys typed while the window is too
+// small for the screen never reach the program: they are refused with the bell, and so is what
+// was typed blind and still waits when the window grows again. A resize redraws the screen; a
 // TERM, HUP or INT signal, or the terminal going away, ends the wait with TerminalInterrupted.
 
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/posix/key_decoder.h"
 #include "platform/keyboard.h"
@@ -25,9 +28,15 @@ public:
 
 protected:
     std::string nextKey() override;
+    void discardDeviceKeys() override;
 
 private:
     void waitForInput();
+    // Decodes what the terminal has sent (one read).
+    std::vector<std::string> readInput();
+    // Hands keys to the program, or refuses them with the bell while the screen is hidden.
+    void deliver(std::vector<std::string> keys);
+    void discardWaitingInput();
 
     TerminalPresenter& presenter_;
     SignalWatch& signals_;

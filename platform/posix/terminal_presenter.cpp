@@ -6,11 +6,15 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/code_page_437.h"
 #include "platform/keyboard.h"
+#include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_signals.h"
 
 namespace osv {
@@ -42,19 +46,67 @@ void writeOut(const std::string& bytes) {
 
 short pairFor(int foreground, int background) { return static_cast<short>(1 + foreground * 8 + background); }
 
+bool characterSetIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
+}
+
+// The screens are drawn in Unicode whatever the user's locale says: when its character set is
+// not UTF-8 (LC_ALL=C, a Latin-1 locale), the programs' own output takes a UTF-8 one.
+void chooseUtf8Output() {
+    std::setlocale(LC_ALL, "");
+    if (characterSetIsUtf8()) return;
+    static constexpr const char* candidates[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8",
+                                                 "it_IT.UTF-8", "it_IT.utf8"};
+    for (const char* name : candidates)
+        if (std::setlocale(LC_CTYPE, name) != nullptr && characterSetIsUtf8()) return;
+    throw TerminalUnavailable(
+        "il sistema non ha un insieme di caratteri UTF-8 (come C.UTF-8): le schermate non si possono mostrare");
+}
+
+// Asked before curses takes the terminal, so that nothing is sent to one that cannot show
+// the screens.
+void requireFullScreenTerminal() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0')
+        throw TerminalUnavailable("TERM non è impostata: indicare il tipo di terminale (per esempio TERM=xterm-256color)");
+    switch (lookUpTerminal(STDOUT_FILENO)) {
+    case TerminalDescription::drawable: return;
+    case TerminalDescription::unknown:
+        throw TerminalUnavailable(std::string("tipo di terminale \"") + type +
+                                  "\" sconosciuto al sistema: indicarne un altro (per esempio TERM=xterm-256color)");
+    case TerminalDescription::notAddressable:
+        throw TerminalUnavailable(std::string("il terminale \"") + type +
+                                  "\" non può mostrare le schermate: non sa posizionare il cursore");
+    }
+}
+
+// tmux and screen do not erase in the current background colour, whatever the terminal type
+// inside them claims; curses would rely on it for runs of blanks.
+bool insideMultiplexer() {
+    for (const char* name : {"TMUX", "STY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    const char* type = std::getenv("TERM");
+    return type != nullptr && (std::strncmp(type, "screen", 6) == 0 || std::strncmp(type, "tmux", 4) == 0);
+}
+
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw TerminalUnavailable("standard input and output must be a terminal");
-    if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("cannot read the terminal modes");
-    std::setlocale(LC_ALL, "");
+        throw TerminalUnavailable("ingresso e uscita devono essere un terminale");
+    if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("impossibile leggere le impostazioni del terminale");
+    chooseUtf8Output();
+    requireFullScreenTerminal();
     SCREEN* terminal = ::newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) {
         const char* type = std::getenv("TERM");
-        throw TerminalUnavailable(std::string("unknown terminal type ") + (type ? type : "(TERM not set)"));
+        throw TerminalUnavailable(std::string("tipo di terminale \"") + (type ? type : "") + "\" sconosciuto al sistema");
     }
     terminal_ = terminal;
+    writeBlanks_ = insideMultiplexer() && ::tigetflag("bce") > 0;
     active_ = true;
     ::raw();
     ::noecho();
@@ -97,9 +149,11 @@ void TerminalPresenter::beep() {
     if (active_) ::beep();
 }
 
+bool TerminalPresenter::screenHidden() const { return active_ && (LINES < Screen::rows || COLS < Screen::columns); }
+
 void TerminalPresenter::present() {
     if (!active_) return;
-    if (LINES < Screen::rows || COLS < Screen::columns) {
+    if (screenHidden()) {
         if (!showingNotice_) {
             ::erase();
             ::attrset(A_NORMAL);
@@ -157,6 +211,13 @@ void TerminalPresenter::drawCell(int row, int column, const Cell& cell) {
     }
     if (attribute::blinking(cell.attr)) attributes |= A_BLINK;
     const wchar_t text[2] = {static_cast<wchar_t>(cp437::toUnicode(cell.ch)), L'\0'};
+    if (writeBlanks_ && colours_ && text[0] == L' ') {
+        // Curses erases a run of plain blanks (to the end of the line) instead of writing it,
+        // trusting the terminal to fill in the current background; a reversed blank in the
+        // background colour looks the same and is always written.
+        attributes = A_REVERSE;
+        pair = pairFor(background, background);
+    }
     cchar_t shown;
     ::setcchar(&shown, text, attributes, pair, nullptr);
     // Writing the bottom right cell reports an error (the cursor cannot move on) but the
@@ -213,6 +274,9 @@ std::vector<std::pair<std::string, std::string>> TerminalPresenter::keySequences
         std::string sequence = capability(k.name);
         if (!sequence.empty()) found.emplace_back(std::move(sequence), key::extended(k.scanCode));
     }
+    // The keypad's Enter, where the description names it, is the Enter key.
+    if (std::string sequence = capability("kent"); !sequence.empty())
+        found.emplace_back(std::move(sequence), std::string(1, key::enter));
     return found;
 }
 

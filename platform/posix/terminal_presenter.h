@@ -2,7 +2,7 @@
 // Shows the in-memory screen on the real terminal through wide-character curses: code page
 // 437 as Unicode, the old colours converted at the edge, blink, cursor visibility and shape,
 // only changed cells sent. Too small a terminal gets a one-line notice until it is large
-// enough again. The terminal is given back by giveBack() or the destructor, whichever comes
+// enough again. A terminal that cannot draw full screens is refused before anything is sent. The terminal is given back by giveBack() or the destructor, whichever comes
 // first; crash signals get a reset string prepared here.
 
 #include <array>
@@ -24,7 +24,7 @@ public:
 
 class TerminalPresenter {
 public:
-    static constexpr const char* tooSmallNotice = "80 x 25 needed";
+    static constexpr const char* tooSmallNotice = "Servono almeno 80 colonne per 25 righe";
 
     // Takes over the terminal on standard input and output. Throws TerminalUnavailable.
     explicit TerminalPresenter(const Screen& screen);
@@ -36,6 +36,8 @@ public:
     void present();
     // The window changed size: takes the new size and shows everything again.
     void resized();
+    // Whether the window is too small for the screen, which the notice then stands in for.
+    bool screenHidden() const;
     // The terminal bell.
     void beep();
     // Leaves curses, resets the cursor shape and restores the terminal modes; later calls do nothing.
@@ -43,7 +45,7 @@ public:
     bool active() const { return active_; }
 
     // The key strings of the terminal's description (cursor keys, Home, End, PgUp, PgDn,
-    // Ins, Del, F1-F10) with the key each stands for, for the key decoder.
+    // Ins, Del, F1-F10, the keypad's Enter) with the key each stands for, for the key decoder.
     std::vector<std::pair<std::string, std::string>> keySequences() const;
 
 private:
@@ -58,6 +60,7 @@ private:
     bool active_ = false;
     bool sixteenColours_ = false;
     bool colours_ = false;
+    bool writeBlanks_ = false;  // blanks written out, never left to an erase (inside tmux or screen)
     Shown shown_{};
     bool shownValid_ = false;
     bool showingNotice_ = false;

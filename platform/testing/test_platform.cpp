@@ -64,7 +64,7 @@ int RecordingSpeaker::toneCount(int hertz) const {
 }
 
 void MemoryPrinter::print(std::string_view job) {
-    if (failing) throw OsError(errorNumber::deviceIoError);
+    if (failing) throw OsError(errorNumber::deviceIoError, failureDetail);
     bytes.append(job);
     ++jobs;
 }
@@ -84,16 +84,20 @@ TemporaryDirectory::TemporaryDirectory() {
     for (;;) {
         auto candidate = base / ("osv-test-" + tag + "-" + std::to_string(counter++));
         if (fs::create_directory(candidate)) {
-            path_ = candidate;
+            root_ = candidate;
             break;
         }
     }
+    // One level down, so that what a test looks for beside or above the directory lies in a
+    // place of its own, not in the system's shared temporary directory.
+    path_ = root_ / "home";
+    fs::create_directory(path_);
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
+    fs::remove_all(root_, ignored);
 }
 
 TestPlatform::TestPlatform()

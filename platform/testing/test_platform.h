@@ -30,9 +30,12 @@ public:
 
     std::size_t keysRead() const { return keysRead_; }
     std::size_t keysLeft() const;
+    // Keys read so far at each discard of typed-ahead keys (scripted keys are never dropped).
+    std::vector<std::size_t> discards;
 
 protected:
     std::string nextKey() override;
+    void discardDeviceKeys() override { discards.push_back(keysRead_); }
 
 private:
     std::deque<std::variant<std::string, std::function<void()>>> script_;
@@ -68,6 +71,7 @@ public:
     std::string bytes;
     int jobs = 0;
     bool failing = false;  // when set, every print-out fails with error 57
+    std::string failureDetail;  // the cause the failure carries
 };
 
 class RecordingLauncher : public ProgramLauncher {
@@ -78,7 +82,8 @@ public:
     bool programMissing = false;  // when set, every start fails with error 53
 };
 
-// A fresh temporary directory, removed again with everything in it.
+// A fresh temporary directory, removed again with everything in it. Its parent is a fresh
+// directory too, private to it, and removed with it.
 class TemporaryDirectory {
 public:
     TemporaryDirectory();
@@ -88,6 +93,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    std::filesystem::path root_;
     std::filesystem::path path_;
 };
 

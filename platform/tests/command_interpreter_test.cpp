@@ -99,14 +99,39 @@ TEST_F(CommandInterpreterTest, DirReplacesTheListingFileSpelledInAnyBytes) {
     EXPECT_NE(listing.find("2024     osv"), std::string::npos) << listing;
 }
 
-TEST_F(CommandInterpreterTest, DirIntoAFileThatCannotBeWrittenRaisesTheError) {
+// The interpreter's failures are its own: a message and a non-zero status, nothing raised.
+TEST_F(CommandInterpreterTest, FailuresAreMessagesNotErrors) {
     fs::create_directory(test.home() / "taken");
-    try {
-        interpreter.run("dir *.*>taken");
-        FAIL() << "no error raised";
-    } catch (const OsError& error) {
-        EXPECT_EQ(error.number(), errorNumber::pathFileAccessError);
+    int status = 0;
+    ASSERT_NO_THROW(status = interpreter.run("dir *.*>taken"));
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(interpreter.lastMessage(), CommandInterpreter::accessDenied);
+
+    Directory gone(test.home() / "gone");
+    CommandInterpreter elsewhere(gone);
+    for (const char* line : {"dir *.osv>listing.lst", "dir *.osv", "del *.dat"}) {
+        ASSERT_NO_THROW(status = elsewhere.run(line)) << line;
+        EXPECT_NE(status, 0) << line;
+        EXPECT_FALSE(elsewhere.lastMessage().empty()) << line;
     }
+    EXPECT_FALSE(fs::exists(test.home() / "gone"));
+}
+
+// The header names the directory; characters no entry may hold are shown as "?", so the
+// header can neither pass for an entry nor run into the entries.
+TEST_F(CommandInterpreterTest, HeaderPathCannotPassForEntries) {
+    const fs::path odd = test.home() / "a,\"b<DIR>\r\nx";
+    fs::create_directory(odd);
+    fs::create_directory(odd / "2024.osv");
+    Directory directory(odd);
+    CommandInterpreter inOdd(directory);
+    EXPECT_EQ(inOdd.run("dir *.osv>listing.lst"), 0);
+    const auto lines = linesOf(test.readFile(fs::path("a,\"b<DIR>\r\nx") / "listing.lst"));
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines.front(), " Directory di " + test.home().string() + "/a??b?DIR???x");
+    int directoryLines = 0;
+    for (const auto& line : lines) directoryLines += line.find("<DIR>") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(directoryLines, 1);
 }
 
 TEST(CommandInterpreterPattern, MatchesTheOldWayWithoutRegardToCase) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,17 +27,32 @@ constexpr auto notExecutable = fs::perms::owner_read | fs::perms::owner_write;
 
 TEST(ExecLauncher, FindsAnExecutableFileOfThatNameInAnyCase) {
     testing::TemporaryDirectory home;
-    writeProgram(home.path() / "MENUOSV", "#!/bin/sh\n", executable);
+    // A name that nothing beside this test binary bears.
+    writeProgram(home.path() / "NEXTPROG", "#!/bin/sh\n", executable);
     writeProgram(home.path() / "notes", "text", notExecutable);
     fs::create_directory(home.path() / "tools");
-    EXPECT_EQ(ExecLauncher::findProgram("menuosv", home.path()), home.path() / "MENUOSV");
+    EXPECT_EQ(ExecLauncher::findProgram("nextprog", home.path()), home.path() / "NEXTPROG");
     EXPECT_FALSE(ExecLauncher::findProgram("notes", home.path()));
     EXPECT_FALSE(ExecLauncher::findProgram("tools", home.path()));
-    EXPECT_FALSE(ExecLauncher::findProgram("tools/../MENUOSV", home.path()));
-    EXPECT_FALSE(ExecLauncher::findProgram(std::string("menuosv\0", 8), home.path()));
-    // Then beside the running program: this test binary is found there.
+    EXPECT_FALSE(ExecLauncher::findProgram("tools/../NEXTPROG", home.path()));
+    EXPECT_FALSE(ExecLauncher::findProgram(std::string("nextprog\0", 9), home.path()));
+    // Beside the running program too: this test binary is found there.
     const fs::path self = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(ExecLauncher::findProgram(self.filename().string(), home.path()), self);
+}
+
+TEST(ExecLauncher, AProgramBesideTheExecutableWinsOverOnePlantedInTheData) {
+    // The data directory holds a program of the same name as one installed beside the running
+    // executable (this test binary), in another case as DOS copies would have it.
+    testing::TemporaryDirectory home;
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    std::string upper = self.filename().string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& planted : {self.filename().string(), upper}) {
+        writeProgram(home.path() / planted, "#!/bin/sh\n", executable);
+        EXPECT_EQ(ExecLauncher::findProgram(self.filename().string(), home.path()), self) << planted;
+        fs::remove(home.path() / planted);
+    }
 }
 
 TEST(ExecLauncher, MissingProgramIsError53AndKeepsTheTerminal) {
@@ -56,7 +72,7 @@ TEST(ExecLauncher, ReplacesTheProcessInTheProgramsCurrentDirectory) {
     testing::TemporaryDirectory home;
     fs::create_directory(home.path() / "2026.osv");
     const fs::path report = home.path() / "started";
-    writeProgram(home.path() / "2026.osv" / "Menuosv",
+    writeProgram(home.path() / "2026.osv" / "Nextprog",
                  "#!/bin/sh\necho \"$# $(pwd -P)\" > '" + report.string() + "'\nexit 7\n", executable);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -66,7 +82,7 @@ TEST(ExecLauncher, ReplacesTheProcessInTheProgramsCurrentDirectory) {
         const fs::path marker = home.path() / "gave-back";
         ExecLauncher launcher([&] { std::ofstream{marker}; });
         try {
-            launcher.startProgram("menuosv", directory);
+            launcher.startProgram("nextprog", directory);
         } catch (...) {
         }
         ::_exit(99);  // only when it returned

@@ -4,10 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/output_file.h"
 #include "platform/record_file.h"
 #include "platform/testing/test_platform.h"
 
@@ -115,6 +123,97 @@ TEST_F(FilesTest, DirectoryErrorsCarryTheOldNumbers) {
     EXPECT_TRUE(fs::is_directory(home.path() / "2026.osv"));
     directory.removeFile("PLAIN");
     EXPECT_FALSE(fs::exists(home.path() / "plain"));
+}
+
+}  // namespace
+}  // namespace osv
+
+namespace osv {
+namespace {
+
+// Links planted in a suite home: what the programs create or write there must never reach
+// what the links point at.
+class PlantedLinksTest : public ::testing::Test {
+protected:
+    PlantedLinksTest() {
+        std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+        fs::create_directory(outside.path() / "folder");
+    }
+    std::string precious() const {
+        std::ifstream in(outside.path() / "precious", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    TemporaryDirectory home;
+    TemporaryDirectory outside;
+    Directory directory{home.path()};
+};
+
+TEST_F(PlantedLinksTest, RecordFilesRefuseLinksAndLeaveTheirTargetsAlone) {
+    // To an existing file, and to a file a write would create.
+    fs::create_symlink(outside.path() / "precious", home.path() / "video2.pro");
+    fs::create_symlink(outside.path() / "created", home.path() / "sezione.dat");
+    for (const char* name : {"video2.pro", "VIDEO2.PRO", "sezione.dat"}) {
+        EXPECT_EQ(errorOf([&] { RecordFile(directory, name, 190).write(1, "report line"); }),
+                  errorNumber::pathFileAccessError)
+            << name;
+    }
+    EXPECT_EQ(precious(), "precious");
+    EXPECT_FALSE(fs::exists(outside.path() / "created"));
+    EXPECT_TRUE(fs::is_symlink(home.path() / "video2.pro"));
+}
+
+TEST_F(PlantedLinksTest, OutputFilesAreMadeAnewOrRefusedNeverWrittenThrough) {
+    fs::create_symlink(outside.path() / "precious", home.path() / "listing");
+    fs::create_symlink(outside.path() / "precious", home.path() / "appended");
+    {
+        // A replaced file: the link goes, a new file takes its name.
+        OutputFile listing(home.path() / "listing", OutputFile::Mode::replace);
+        listing.write("new listing");
+        listing.close();
+    }
+    EXPECT_FALSE(fs::is_symlink(home.path() / "listing"));
+    EXPECT_EQ(errorOf([&] { OutputFile(home.path() / "appended", OutputFile::Mode::append); }),
+              errorNumber::pathFileAccessError);
+    EXPECT_EQ(precious(), "precious");
+}
+
+TEST_F(PlantedLinksTest, ALinkIsNoDirectoryToChangeIntoOrToList) {
+    fs::create_directory(home.path() / "2024.osv");
+    fs::create_directory_symlink(outside.path() / "folder", home.path() / "2025.osv");
+    fs::create_directory_symlink("/", home.path() / "2026.osv");
+    for (const char* name : {"2025.osv", "2026.OSV"}) {
+        Directory probe(home.path());
+        EXPECT_EQ(errorOf([&] { probe.change(name); }), errorNumber::pathNotFound) << name;
+        EXPECT_EQ(probe.path(), directory.path());
+    }
+    std::vector<std::string> listedDirectories;
+    for (const auto& entry : directory.list())
+        if (entry.isDirectory) listedDirectories.push_back(entry.name);
+    EXPECT_EQ(listedDirectories, std::vector<std::string>{"2024.osv"});
+}
+
+TEST(RecordFileWrites, AFileSizeLimitIsADiskFullThatSaysWhy) {
+    TemporaryDirectory home;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Directory directory(home.path());
+        RecordFile file(directory, "video2.pro", 190);
+        try {
+            for (long n = 1; n <= 10; ++n) file.write(n, "line");
+        } catch (const OsError& error) {
+            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: " + std::string(std::strerror(EFBIG));
+            ::_exit(said ? error.number() : 1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), errorNumber::diskFull);
 }
 
 }  // namespace

@@ -45,14 +45,11 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoOldKeys) {
         {"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
          {ext(63), ext(64), ext(65), ext(66), ext(67), ext(68)}},
         {"lone ESC", "\x1b", {"\x1b"}},
-        {"ESC then a letter", "\x1bS", {"\x1b", "S"}},
-        {"two ESCs", "\x1b\x1b", {"\x1b", "\x1b"}},
         {"unknown CSI swallowed", "a\x1b[1;5Ab", {"a", "b"}},
         {"unknown linux form swallowed", "\x1b[[Zx", {"x"}},
         {"unknown SS3 swallowed", "\x1bOzq", {"q"}},
-        {"incomplete sequence after the delay", "\x1b[", {"\x1b", "["}},
+        {"incomplete sequence after the delay", "\x1b[1", {}},
         {"backspace forms", std::string("\x7f\x08", 2), {"\x08", "\x08"}},
-        {"enter forms and tab", "\r\n\t", {"\r", "\r", "\t"}},
         {"plain text, no upper-casing", "s1 Z", {"s", "1", " ", "Z"}},
         {"UTF-8 accented letters", "\xc3\xa0\xc3\xa9\xc3\xb9", {"\x85", "\x82", "\x97"}},
         {"UTF-8 box drawing", "\xe2\x94\x8c", {"\xda"}},
@@ -61,8 +58,56 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoOldKeys) {
         {"broken character, next byte kept", "\xc3" "a", {"a"}},
         {"incomplete character dropped at the delay", "\xe2\x94", {}},
         {"Ctrl-@ is NUL + 3", std::string(1, '\0'), {ext(3)}},
+        {"keypad Enter and operators, application mode", "\x1bOM\x1bOo\x1bOj\x1bOm\x1bOk", {"\r", "/", "*", "-", "+"}},
     };
     for (const auto& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.what;
+}
+
+// ESC before each character: what a terminal sends for those characters typed with Alt.
+std::string withAlt(const std::string& characters) {
+    std::string bytes;
+    for (char c : characters) bytes += std::string("\x1b") + c;
+    return bytes;
+}
+
+Keys extendedRun(std::uint8_t first, int count) {
+    Keys keys;
+    for (int i = 0; i < count; ++i) keys.push_back(ext(static_cast<std::uint8_t>(first + i)));
+    return keys;
+}
+
+// Alt with a key: the terminal sends ESC and what the key sends alone; the PC keyboard gave
+// NUL and the Alt scan code, or nothing at all.
+TEST(KeyDecoder, AltKeysAreThePcsExtendedKeys) {
+    const std::vector<Case> cases = {
+        {"Alt+Q..P", withAlt("qwertyuiop"), extendedRun(16, 10)},
+        {"Alt+A..L", withAlt("asdfghjkl"), extendedRun(30, 9)},
+        {"Alt+Z..M", withAlt("zxcvbnm"), extendedRun(44, 7)},
+        {"Alt+1..0, Alt+- and Alt+=", withAlt("1234567890-="), extendedRun(120, 12)},
+        {"Alt with Shift: the same key", withAlt("SX"), {ext(31), ext(45)}},
+        {"Alt+O alone, after the delay", "\x1bO", {ext(24)}},
+        {"ESC O and a letter is SS3: swallowed, not Alt", "\x1bOzq", {"q"}},
+        {"Alt+[ gave nothing", "\x1b[", {}},
+        {"Alt with punctuation gave nothing", withAlt(",.;/") + "a", {"a"}},
+        {"Alt with Enter, Tab, Backspace gave nothing", withAlt("\r\t\x7f") + "b", {"b"}},
+        {"Alt with an accented letter gave nothing", "\x1b\xc3\xa0" "c", {"c"}},
+        {"Alt+Esc gave nothing", "\x1b\x1b", {}},
+        {"Alt with an arrow (ESC ESC [ A) gave nothing", "\x1b\x1b[A" "d", {"d"}},
+        {"Alt with a letter, then the letter", withAlt("x") + "x", {ext(45), "x"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.what;
+}
+
+// Control characters are the PC's own: Ctrl+H, Ctrl+I and Ctrl+M are what Backspace, Tab and
+// Enter give there too; every other one is its own code (Ctrl+J is 10, never Enter).
+TEST(KeyDecoder, ControlCharactersKeepThePcsCodes) {
+    for (int c = 1; c < 32; ++c) {
+        if (c == 27) continue;
+        const std::string byte(1, static_cast<char>(c));
+        EXPECT_EQ(decodeAll(byte), Keys{byte}) << "Ctrl+" << static_cast<char>('@' + c);
+    }
+    EXPECT_EQ(decodeAll("\x7f"), Keys{"\x08"}) << "the Backspace key of most terminals";
+    EXPECT_EQ(decodeAll("\r\n"), (Keys{"\r", "\n"}));
 }
 
 TEST(KeyDecoder, HoldsBackOnlyWhatMayStillGrow) {
@@ -78,6 +123,10 @@ TEST(KeyDecoder, HoldsBackOnlyWhatMayStillGrow) {
     EXPECT_EQ(decoder.feed("\x1b[A"), Keys{ext(72)});
     EXPECT_EQ(decoder.feed("\xc3"), Keys{});
     EXPECT_EQ(decoder.feed("\xa0"), Keys{"\x85"});
+    // ESC and a letter is complete at once; a lone ESC waits for the delay.
+    EXPECT_EQ(decoder.feed(withAlt("x")), Keys{ext(45)});
+    EXPECT_EQ(decoder.feed("\x1b"), Keys{});
+    EXPECT_EQ(decoder.flush(), Keys{"\x1b"});
 }
 
 TEST(KeyDecoder, TakesSequencesFromTheTerminalDescription) {

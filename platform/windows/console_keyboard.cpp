@@ -18,6 +18,11 @@ void ConsoleKeyboard::putUnread(std::deque<std::string> keys) {
     for (auto& k : keys) ready_.push_back(std::move(k));
 }
 
+void ConsoleKeyboard::discardDeviceKeys() {
+    ready_.clear();
+    ::FlushConsoleInputBuffer(presenter_.inputHandle());
+}
+
 std::string ConsoleKeyboard::nextKey() {
     while (ready_.empty()) waitForInput();
     std::string k = std::move(ready_.front());
@@ -50,7 +55,11 @@ void ConsoleKeyboard::waitForInput() {
                        static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState};
         // The window may have been made smaller without an event reaching us yet.
         presenter_.present();
-        if (presenter_.showingNotice()) continue;
+        // A key typed while the notice shows would act on a screen nobody sees: refused.
+        if (presenter_.showingNotice()) {
+            if (!keysFromEvent(event).empty()) presenter_.beep();
+            continue;
+        }
         for (auto& key : keysFromEvent(event)) ready_.push_back(std::move(key));
     }
 }

@@ -2,7 +2,7 @@
 // The keyboard of the Windows console. Before it waits it shows the screen; it then sleeps on
 // the console input and the interrupt event (an idle program costs no CPU) and turns the key
 // events into keys. A change of the window's size redraws the screen; while the window is too
-// small, keys are read and dropped, so none typed blind reaches the program. An interrupt ends
+// small, keys are refused with the bell, so none typed blind reaches the program. An interrupt ends
 // the wait with ConsoleInterrupted.
 
 #include <deque>
@@ -25,6 +25,7 @@ public:
 
 protected:
     std::string nextKey() override;
+    void discardDeviceKeys() override;
 
 private:
     void waitForInput();

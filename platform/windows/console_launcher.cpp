@@ -58,9 +58,9 @@ std::optional<fs::path> ConsoleLauncher::findProgram(const std::string& name, co
     if (!Directory::isPlainName(name) || name == "." || name == "..") return std::nullopt;
     // The file system matches names without regard to case by itself.
     const fs::path file = fs::path(name).has_extension() ? fs::path(name) : fs::path(name + ".exe");
-    if (isRegularFile(currentDirectory / file)) return currentDirectory / file;
     const fs::path own = ownFolder();
     if (!own.empty() && isRegularFile(own / file)) return own / file;
+    if (isRegularFile(currentDirectory / file)) return currentDirectory / file;
     return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 // Starting another program on Windows, which has no exec. A program of the suite that lies
 // beside the running executable (the same installation) runs next in this process on the
 // same console, once the running one has ended its run: the entry point runs the programs in
-// turn, so the menu-report loop does not pile up processes. Any other program (one of that
-// name in the current directory, say) is started as a process in the current directory,
+// turn, so the menu-report loop does not pile up processes. Any other program (one found only
+// in the current directory, say) is started as a process in the current directory,
 // waited for, and this process ends with its status.
 
 #include <filesystem>
@@ -32,8 +32,8 @@ public:
     // The program to run next in this process, if one was started; taking it clears it.
     std::optional<NextProgram> takeNext();
 
-    // The program file: NAME.exe (or NAME when it has an extension), in the directory first,
-    // then beside the running executable; names are matched without regard to case.
+    // The program file: NAME.exe (or NAME when it has an extension), beside the running
+    // executable first, then in the directory; names are matched without regard to case.
     static std::optional<std::filesystem::path> findProgram(const std::string& name,
                                                             const std::filesystem::path& currentDirectory);
     // The folder of the running executable.

@@ -22,7 +22,7 @@ public:
 
 class ConsolePresenter {
 public:
-    static constexpr const char* tooSmallNotice = "80 x 25 needed";
+    static constexpr const char* tooSmallNotice = "Servono almeno 80 colonne per 25 righe";
 
     // Takes over the process's console. Throws ConsoleUnavailable.
     explicit ConsolePresenter(const Screen& screen);

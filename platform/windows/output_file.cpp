@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/os_error.h"
+#include "platform/windows/wide_text.h"
 
 namespace osv {
 
@@ -16,14 +17,29 @@ HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 
 }  // namespace
 
-OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) {
+OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(path.string()) {
+    // Never through a link: a replaced file is made anew (whatever stood under its name is
+    // removed first, and a name that reappears meanwhile is refused); a file to append to
+    // must not be a link (a reparse point) itself.
+    if (mode == Mode::replace && !::DeleteFileW(path.c_str())) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME)
+            throw OsError(errorNumber::pathFileAccessError);
+    }
     HANDLE file = ::CreateFileW(path.c_str(), mode == Mode::append ? FILE_APPEND_DATA : GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                mode == Mode::append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                mode == Mode::append ? OPEN_ALWAYS : CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
             throw OsError(errorNumber::pathNotFound);
+        throw OsError(errorNumber::pathFileAccessError);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file, &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        ::CloseHandle(file);
         throw OsError(errorNumber::pathFileAccessError);
     }
     fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
@@ -40,8 +56,9 @@ OutputFile::~OutputFile() {
 void OutputFile::write(std::string_view text) {
     while (!text.empty()) {
         DWORD put = 0;
-        if (!::WriteFile(handleOf(fd_), text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || put == 0)
-            throw OsError(errorNumber::deviceIoError);
+        if (!::WriteFile(handleOf(fd_), text.data(), static_cast<DWORD>(text.size()), &put, nullptr))
+            throw windows::writeFailure(::GetLastError(), name_);
+        if (put == 0) throw windows::writeFailure(ERROR_DISK_FULL, name_);
         text.remove_prefix(put);
     }
 }
@@ -49,7 +66,7 @@ void OutputFile::write(std::string_view text) {
 void OutputFile::close() {
     const int fd = fd_;
     fd_ = -1;
-    if (::_close(fd) != 0) throw OsError(errorNumber::deviceIoError);
+    if (::_close(fd) != 0) throw windows::writeFailure(::GetLastError(), name_);
 }
 
 }  // namespace osv

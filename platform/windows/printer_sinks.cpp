@@ -30,10 +30,20 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 }
 
 // Appends the print-out; when a file could not take all of it, it is cut back to its old end.
-bool appendToFile(const std::filesystem::path& path, std::string_view job) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+// With createNew the file must not exist yet; without followLinks a link standing as the file
+// (a reparse point) is refused.
+bool appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                options.createNew ? CREATE_NEW : OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | (options.followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
+                                nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!options.followLinks && ::GetFileInformationByHandle(file, &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        ::CloseHandle(file);
+        return false;
+    }
     const bool isFile = ::GetFileType(file) == FILE_TYPE_DISK;
     LARGE_INTEGER oldEnd{};
     if (isFile && !::SetFilePointerEx(file, LARGE_INTEGER{}, &oldEnd, FILE_END)) {
@@ -172,13 +182,19 @@ private:
 
 class FilePrinter : public Printer {
 public:
-    explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
+    FilePrinter(std::filesystem::path target, PrintTargetOptions options)
+        : target_(std::move(target)), options_(options) {}
     void print(std::string_view job) override {
-        if (!appendToFile(target_, job)) throw OsError(errorNumber::deviceIoError);
+        if (!appendToFile(target_, job, options_)) throw OsError(errorNumber::deviceIoError);
+    }
+    bool writesInto(const std::filesystem::path& file) const override {
+        std::error_code error;
+        return std::filesystem::equivalent(target_, file, error) && !error;
     }
 
 private:
     std::filesystem::path target_;
+    PrintTargetOptions options_;
 };
 
 class CommandPrinter : public Printer {
@@ -205,11 +221,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target) {
-    return std::make_unique<FilePrinter>(std::move(target));
+// The wait limit for a printer that takes nothing is not applied on Windows: a file or a
+// queue takes the bytes at once (the spooler holds them), and a command is waited for.
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options) {
+    return std::make_unique<FilePrinter>(std::move(target), options);
 }
 
-std::unique_ptr<Printer> makeCommandPrinter(std::string command) {
+std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions&) {
     return std::make_unique<CommandPrinter>(std::move(command));
 }
 
@@ -218,7 +236,7 @@ std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std
     return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
-std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting) {
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const PrintTargetOptions&) {
     // "printer:NAME" is the queue of that name; "printer:" alone the default printer.
     if (!setting.starts_with(queuePrefix)) return nullptr;
     return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));

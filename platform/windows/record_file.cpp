@@ -8,6 +8,7 @@
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/windows/wide_text.h"
 
 namespace osv {
 
@@ -25,14 +26,14 @@ OVERLAPPED at(long long offset) {
 }  // namespace
 
 RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength)
-    : recordLength_(recordLength) {
+    : recordLength_(recordLength), name_(name) {
     if (recordLength < 1) throw OsError(errorNumber::illegalFunctionCall);
     if (!Directory::isPlainName(name) || name == "." || name == "..") throw OsError(errorNumber::pathNotFound);
     const auto path = directory.resolve(name);
     // Other programs may read and write the same files meanwhile, as on a DOS network.
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
@@ -40,7 +41,10 @@ RecordFile::RecordFile(const Directory& directory, const std::string& name, int 
             throw OsError(errorNumber::pathNotFound);
         throw OsError(errorNumber::pathFileAccessError);  // a directory, read-only, locked, refused
     }
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
+    // A link (a reparse point) standing as the file is never followed.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         ::CloseHandle(file);
         throw OsError(errorNumber::pathFileAccessError);
     }
@@ -53,7 +57,8 @@ RecordFile::RecordFile(const Directory& directory, const std::string& name, int 
 
 RecordFile::~RecordFile() { close(); }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), recordLength_(other.recordLength_) {
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), recordLength_(other.recordLength_), name_(std::move(other.name_)) {
     other.fd_ = -1;
 }
 
@@ -62,6 +67,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         close();
         fd_ = other.fd_;
         recordLength_ = other.recordLength_;
+        name_ = std::move(other.name_);
         other.fd_ = -1;
     }
     return *this;
@@ -110,11 +116,22 @@ void RecordFile::write(long n, std::string_view bytes) {
         OVERLAPPED position = at(offset + static_cast<long long>(done));
         DWORD put = 0;
         if (!::WriteFile(handleOf(fd_), record.data() + done, static_cast<DWORD>(record.size() - done), &put,
-                         &position) ||
-            put == 0)
-            throw OsError(errorNumber::deviceIoError);
+                         &position))
+            throw windows::writeFailure(::GetLastError(), name_);
+        if (put == 0) throw windows::writeFailure(ERROR_DISK_FULL, name_);
         done += put;
     }
+}
+
+bool RecordFile::tryLock() {
+    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    // Windows locks are binding for reads and writes, so the lock is taken on one byte far
+    // beyond any record: it tells a second run the file is in use and blocks nothing else.
+    OVERLAPPED position = at(0x7FFFFFFF00000000LL);
+    if (::LockFileEx(handleOf(fd_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
+        return true;
+    // A file system without locks: nothing to tell a second run by.
+    return ::GetLastError() != ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace osv

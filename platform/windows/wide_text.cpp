@@ -34,4 +34,10 @@ std::string systemErrorText(unsigned long error) {
     return ansiFromWide(text);
 }
 
+OsError writeFailure(unsigned long error, const std::string& target) {
+    const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+    return OsError(full ? errorNumber::diskFull : errorNumber::deviceIoError,
+                   "Scrittura non riuscita su " + target + ": " + systemErrorText(error));
+}
+
 }  // namespace osv::windows

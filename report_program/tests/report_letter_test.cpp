@@ -252,6 +252,8 @@ TEST(ReportLetter, FailingPrinterEndsOnTheFatalErrorScreenWithNothingPrinted) {
     fixture.payments = twelvePayments();
     fixture.write(tp);
     tp.printer.failing = true;
+    tp.printer.failureDetail = "Stampa non riuscita: \"lp -o raw\" ha risposto: lp: Error - no default destination "
+                               "available. (stato 1)";
     ReportProgram program(tp.platform());
     tp.keyboard.type("\r\rsS").then([&] {
         EXPECT_EQ(tp.screen.text(1, 1, 50), "Errore di I/O sulla periferica nel modulo PRNQUOTE")
@@ -262,8 +264,13 @@ TEST(ReportLetter, FailingPrinterEndsOnTheFatalErrorScreenWithNothingPrinted) {
     EXPECT_TRUE(tp.printer.bytes.empty());
     EXPECT_EQ(tp.printer.jobs, 0);
     EXPECT_TRUE(tp.launcher.started.empty());
+    // The screen says what the old program said; the cause follows after the terminal is given back.
     EXPECT_EQ(program.farewell(),
-              "Errore di I/O sulla periferica nel modulo PRNQUOTE all'indirizzo printReportLetter");
+              "Errore di I/O sulla periferica nel modulo PRNQUOTE all'indirizzo printReportLetter\n" +
+                  tp.printer.failureDetail);
+    // Keys typed while the printer was at work do not dismiss the screen: they are dropped
+    // before it waits.
+    EXPECT_EQ(tp.keyboard.discards, std::vector<std::size_t>{4});
 }
 
 }  // namespace

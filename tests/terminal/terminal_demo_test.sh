@@ -99,12 +99,12 @@ expect_run 22 1 "<Confermi S/N>" "15/1/blink"
 
 # --- too small a window, then large enough again ----------------------------------------
 tm resize-window -x 60 -y 25
-wait_until shows "80 x 25 needed" || fail "no notice in a 60-column window"
+wait_until shows "Servono almeno 80 colonne per 25 righe" || fail "no notice in a 60-column window"
 tm resize-window -x 80 -y 25
 if wait_until shows "<Confermi S/N>"; then
     expect_run 16 32 "│PREMI UN TASTO│" "15/2"
     expect_run 16 48 "▒" "8/0"
-    grep -q "80 x 25 needed" "$work/pane" && fail "the notice stayed after the redraw"
+    grep -q "Servono almeno 80 colonne per 25 righe" "$work/pane" && fail "the notice stayed after the redraw"
 else
     fail "no redraw after the window grew"
 fi

@@ -151,7 +151,7 @@ TEST_F(Console, TooSmallAWindowShowsTheNoticeUntilItIsLargeEnough) {
         GTEST_SKIP() << "this console cannot be made smaller";
     presenter.present();
     ShownBuffer shown;
-    EXPECT_EQ(shown.text(1, 1, 14), L"80 x 25 needed");
+    EXPECT_EQ(shown.text(1, 1, 38), L"Servono almeno 80 colonne per 25 righe");
     EXPECT_TRUE(presenter.showingNotice());
     // A key typed meanwhile does not reach the program.
     ::SetConsoleScreenBufferSize(ours, COORD{100, 40});

@@ -122,15 +122,16 @@ TEST(WindowsPrinter, EachPrintOutInANewFileAndNoPdfWithoutItsDrawingLibrary) {
     EXPECT_FALSE(fs::exists(home.path() / "pdf") && !fs::is_empty(home.path() / "pdf"));
 }
 
-TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeInTheDirectoryThenBesideThisProgram) {
+TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeBesideThisProgramThenInTheDirectory) {
     testing::TemporaryDirectory home;
-    std::ofstream(home.path() / "MENUOSV.EXE") << "MZ";
-    const auto found = windows::ConsoleLauncher::findProgram("menuosv", home.path());
+    std::ofstream(home.path() / "ALTRO.EXE") << "MZ";
+    const auto found = windows::ConsoleLauncher::findProgram("altro", home.path());
     ASSERT_TRUE(found);
-    EXPECT_TRUE(fs::equivalent(*found, home.path() / "MENUOSV.EXE"));
+    EXPECT_TRUE(fs::equivalent(*found, home.path() / "ALTRO.EXE"));
     EXPECT_FALSE(windows::ConsoleLauncher::findProgram("nosuchprogram", home.path()));
     EXPECT_FALSE(windows::ConsoleLauncher::findProgram("..\\menuosv", home.path()));
-    // This test program lies beside itself.
+    // This test program lies beside itself, and that copy comes before one in the directory.
+    std::ofstream(home.path() / "windows_side_tests.exe") << "MZ";
     const auto beside = windows::ConsoleLauncher::findProgram("windows_side_tests", home.path());
     ASSERT_TRUE(beside);
     EXPECT_TRUE(fs::equivalent(beside->parent_path(), windows::ConsoleLauncher::ownFolder()));

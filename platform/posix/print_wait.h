@@ -1,0 +1,23 @@
+#pragma once
+// What a printer sink watches while a device, a FIFO or a spooler keeps it waiting: the same
+// requests to end the run as the key wait sees. The full-screen entry point hands one in; without
+// one a sink waits only for its target and its time limit.
+
+namespace osv {
+
+class PrintWaitWatch {
+public:
+    virtual ~PrintWaitWatch() = default;
+    // Readable when something arrived for the watch.
+    virtual int wakeDescriptor() const = 0;
+    // Takes what arrived: the signal that asks the run to end, or 0 (other events are dealt
+    // with here, a resize by redrawing the screen).
+    virtual int takeEndRequest() = 0;
+    // Ends the run the way a signal in the key wait would; the sink has let go of its target.
+    [[noreturn]] virtual void endRun(int signalNumber) = 0;
+};
+
+// The watch the sinks use from now on (nullptr: none). The caller keeps it alive meanwhile.
+void setPrintWaitWatch(PrintWaitWatch* watch);
+
+}  // namespace osv

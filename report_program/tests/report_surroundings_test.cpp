@@ -1,0 +1,191 @@
+// PRNQUOTE in a hostile world around its files: links planted in the suite home, a printer
+// setting that names its own data, a report longer than the work file can number, a second run
+// in the same suite home.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "report_program/report_program.h"
+#include "report_program/tests/report_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace osv::testing {
+namespace {
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<PaymentFields> somePayments(int count) {
+    std::vector<PaymentFields> payments;
+    for (int n = 1; n <= count; ++n) payments.push_back(samplePayment(n));
+    return payments;
+}
+
+// Every regular file under a directory, by relative path, with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files[fs::relative(entry.path(), root).string()] = contentsOf(entry.path());
+    return files;
+}
+
+TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
+    struct Case {
+        const char* link;      // relative to the suite home
+        const char* target;    // relative to a directory outside it
+        const char* stopLine;  // the fatal-error line
+    };
+    const Case cases[] = {
+        {"video2.pro", "precious",
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile"},
+        {"VIDEO2.PRO", "precious",
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile"},
+        {"sezione.dat", "created",
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData"},
+        {"selarchi.dat", "precious",
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData"},
+        {"2024.osv/versamen.arc", "created",
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openPaymentFiles"},
+        {"2024.osv", "folder", "Percorso di ricerca non trovato nel modulo PRNQUOTE all'indirizzo openPaymentFiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        TestPlatform tp;
+        TemporaryDirectory outside;
+        std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+        fs::create_directory(outside.path() / "folder");
+        ReportFixture fixture;
+        fixture.payments = somePayments(3);
+        fixture.write(tp);
+        if (std::string(c.link) == "2024.osv") fs::remove_all(tp.home() / "2024.osv");
+        fs::remove(tp.home() / c.link);
+        fs::create_symlink(outside.path() / c.target, tp.home() / c.link);
+        const auto outsideBefore = filesUnder(outside.path());
+
+        ReportProgram program(tp.platform());
+        tp.keyboard.type("x");
+        EXPECT_NE(program.run(), 0);
+        EXPECT_EQ(program.farewell(), c.stopLine);
+        EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
+        EXPECT_FALSE(fs::exists(outside.path() / "created"));
+        EXPECT_TRUE(fs::is_symlink(tp.home() / c.link)) << "the link was removed, hiding it";
+        EXPECT_TRUE(tp.launcher.started.empty());
+    }
+}
+
+TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten) {
+    for (const std::string setting : {"sezione.dat", "selarchi.dat", "video2.pro", "2024.osv/versamen.arc",
+                                      "2024.osv/verscodi.ind", "./2024.osv/../2024.osv/versamen.arc"}) {
+        SCOPED_TRACE(setting);
+        TestPlatform tp;
+        ReportFixture fixture;
+        fixture.payments = somePayments(3);
+        fixture.write(tp);
+        const auto printer = makePrinter(setting, tp.home());
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        std::map<std::string, std::string> before;
+        ReportProgram program(platform);
+        // The report is built (video2.pro written) before the letter is asked for.
+        tp.keyboard.type("\r\r").then([&] { before = filesUnder(tp.home()); }).type("sS");
+        tp.keyboard.then([&] {
+            EXPECT_EQ(tp.screen.text(1, 1, 72),
+                      "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE al")
+                << dumpScreen(tp.screen, 1, 3);
+        });
+        tp.keyboard.type("x");
+        EXPECT_NE(program.run(), 0);
+        EXPECT_EQ(filesUnder(tp.home()), before);
+        const std::string name = fs::path(setting).filename().string();
+        EXPECT_NE(program.farewell().find("\nStampa rifiutata: OSV_PRINTER indica " + name +
+                                          ", un file di dati della suite; nulla " + cp437("è") + " stato scritto."),
+                  std::string::npos)
+            << program.farewell();
+    }
+}
+
+TEST(ReportSurroundings, AReportLongerThanTheWorkFileCanNumberIsAnOverflow) {
+    // 32,762 payments and the five closing lines fill the work file's 32,767 lines; one more
+    // payment would need line 32,768.
+    for (const int count : {32762, 32763}) {
+        SCOPED_TRACE(count);
+        TestPlatform tp;
+        ReportFixture fixture;
+        fixture.payments = somePayments(count);
+        fixture.write(tp);
+        ReportProgram program(tp.platform());
+        tp.keyboard.type("\r\r");
+        if (count == 32762) {
+            tp.keyboard.then([&] { EXPECT_EQ(program.reportLineCount, 32767); }).type("v").type("\x1b\x1b");
+            EXPECT_EQ(program.run(), 0);
+            continue;
+        }
+        tp.keyboard.then([&] {
+            EXPECT_EQ(tp.screen.text(1, 1, 49), "Overflow nel modulo PRNQUOTE all'indirizzo buildR")
+                << dumpScreen(tp.screen, 1, 3);
+        });
+        tp.keyboard.type("x");
+        EXPECT_NE(program.run(), 0);
+        EXPECT_EQ(program.farewell(),
+                  "Overflow nel modulo PRNQUOTE all'indirizzo buildReport\n" +
+                      cp437("Il resoconto è troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 "
+                            "righe, cioè 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di "
+                            "socio."));
+    }
+}
+
+TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
+    TestPlatform first;
+    ReportFixture fixture;
+    fixture.payments = somePayments(4);
+    fixture.write(first);
+
+    // The second run: the same suite home, its own screen and keyboard.
+    Screen screen;
+    ScriptedKeyboard keyboard;
+    RecordingSpeaker speaker;
+    FixedClock clock;
+    Directory directory(first.home());
+    MemoryPrinter printer;
+    RecordingLauncher launcher;
+    Platform second{screen, keyboard, speaker, clock, directory, printer, launcher};
+
+    const std::string alreadyRunning = cp437(
+        "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.");
+    std::string secondFarewell;
+    int secondStatus = -1;
+    ReportProgram program(first.platform());
+    // The first run has built a report when the second starts.
+    first.keyboard.type("\r\r").then([&] {
+        const auto before = filesUnder(first.home());
+        keyboard.type("x");
+        ReportProgram other(second);
+        secondStatus = other.run();
+        secondFarewell = other.farewell();
+        EXPECT_EQ(filesUnder(first.home()), before);
+        EXPECT_EQ(screen.text(1) + screen.text(2), alreadyRunning + std::string(160 - alreadyRunning.size(), ' '))
+            << dumpScreen(screen, 1, 4);
+        EXPECT_EQ(screen.text(3, 1, 39), "Premere un tasto per tornare al sistema");
+    });
+    first.keyboard.type("v").type("\x1b\x1b");
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_NE(secondStatus, 0);
+    EXPECT_EQ(secondFarewell, alreadyRunning);
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_EQ(keyboard.discards, std::vector<std::size_t>{0});
+    // The first run ended as ever: its work file deleted, the menu started.
+    EXPECT_FALSE(first.exists("video2.pro"));
+    EXPECT_EQ(first.launcher.started, std::vector<std::string>{"menuosv"});
+}
+
+}  // namespace
+}  // namespace osv::testing

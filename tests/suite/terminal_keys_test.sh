@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# SELARCHI on real terminals that are not the well-behaved default, inside tmux: keys reach the
+# program only as the PC keyboard would have given them, and only while its screen can be seen;
+# a terminal that cannot draw the screens is refused before the suite home is touched; the
+# screens draw whatever the locale, and inside tmux with an xterm terminal type every cell
+# keeps its background. Also the programs' command line: --help and --version answer without
+# starting anything, any other argument is refused.
+#
+# usage: terminal_keys_test.sh SELARCHI PRNQUOTE MENUOSV OSVDATA PANE_CELLS
+set -u
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+if [ $# -ne 5 ]; then
+  echo "usage: $0 SELARCHI PRNQUOTE MENUOSV OSVDATA PANE_CELLS" >&2
+  exit 2
+fi
+selarchi=$1 prnquote=$2 menuosv=$3 osvdata=$4 cells=$5
+
+work=$(mktemp -d)
+home=$work/home
+# The tmux servers' sockets live in the temporary directory and go with it.
+export TMUX_TMPDIR=$work
+# One tmux server per start, so a new one never meets the old one on its way out.
+run=0
+tm() { tmux -u -L "osv-keys-$$-$run" -f /dev/null "$@"; }
+cleanup() {
+  local i
+  for i in $(seq 0 "$run"); do tmux -L "osv-keys-$$-$i" kill-server >/dev/null 2>&1; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+unset TMUX STY
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+wait_until() {
+  local i
+  for i in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The pane with its colours (for pane_cells) and as plain text.
+capture() { tm capture-pane -p -e -N > "$work/pane" && tm capture-pane -p > "$work/text"; }
+shows() { capture && grep -q -- "$1" "$work/text"; }
+# Waits until the text shows and the pane has stopped changing (the screen is drawn whole).
+settled() { cp "$work/pane" "$work/before" && sleep 0.2 && capture && cmp -s "$work/before" "$work/pane"; }
+drawn() { wait_until shows "$1" && wait_until settled; }
+ended() { [ -s "$work/status" ]; }
+running() { ! ended; }
+# What the suite home holds, names and contents, to tell that nothing changed.
+home_state() { (cd "$home" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+%s -- && cat ./*.dat 2>/dev/null | od -c); }
+
+# Starts SELARCHI in the suite home in a fresh tmux session: TERM, LANG and LC_ALL as given;
+# its exit status and standard error are kept.
+start_selarchi() {  # TERM LANG LC_ALL
+  tm kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  rm -f "$work/status" "$work/stderr"
+  cat > "$work/run.sh" <<SCRIPT
+#!/bin/sh
+cd "$home" || exit 1
+env TERM='$1' LANG='$2' LC_ALL='$3' "$selarchi" 2> "$work/stderr"
+echo \$? > "$work/status.part"
+mv "$work/status.part" "$work/status"
+exec sleep 600
+SCRIPT
+  chmod +x "$work/run.sh"
+  tm new-session -d -x 80 -y 25 "$work/run.sh" || { echo "cannot start tmux"; exit 1; }
+}
+
+"$osvdata" demo "$home" >/dev/null || { echo "cannot write the demo home"; exit 1; }
+printf '2025.osv' > "$home/selarchi.dat"
+
+# --- the command line: answered without a terminal, nothing touched -------------------------
+echo "command line"
+before=$(home_state)
+for program in "$selarchi" "$prnquote" "$menuosv"; do
+  name=$(basename "$program")
+  out=$(cd "$home" && "$program" --help < /dev/null 2> "$work/err"); status=$?
+  [ "$status" = 0 ] || fail "$name --help: status $status"
+  [[ "$out" == "Uso: $name [--help | --version]"* ]] || fail "$name --help: $out"
+  [[ "$out" == *"OSV_PRINTER"*"README.md"*"man $name"* ]] || fail "$name --help does not name OSV_PRINTER, the README and the manual"
+  [ ! -s "$work/err" ] || fail "$name --help wrote to standard error: $(cat "$work/err")"
+  out=$(cd "$home" && "$program" --version < /dev/null); status=$?
+  [ "$status" = 0 ] && [[ "$out" == "$name "* ]] || fail "$name --version: status $status, '$out'"
+  for wrong in --hepl 2025 ""; do
+    out=$(cd "$home" && "$program" "$wrong" < /dev/null 2> "$work/err"); status=$?
+    [ "$status" = 2 ] || fail "$name '$wrong': status $status, expected 2"
+    [ -z "$out" ] && [ "$(wc -l < "$work/err")" = 1 ] || fail "$name '$wrong': not one line on standard error: $(cat "$work/err")"
+  done
+done
+[ "$(home_state)" = "$before" ] || fail "the command line changed the suite home"
+
+# --- terminals that cannot draw the screens ----------------------------------------------------
+echo "terminals that cannot draw"
+for type in dumb no-such-terminal-type; do
+  before=$(home_state)
+  start_selarchi "$type" C.UTF-8 C.UTF-8
+  wait_until ended || { fail "TERM=$type: SELARCHI did not end"; continue; }
+  [ "$(cat "$work/status")" != 0 ] || fail "TERM=$type: exit status 0"
+  [ "$(wc -l < "$work/stderr")" = 1 ] || fail "TERM=$type: not one line: $(cat "$work/stderr")"
+  grep -q -- "$type" "$work/stderr" || fail "TERM=$type: the line does not name the terminal: $(cat "$work/stderr")"
+  [ "$(home_state)" = "$before" ] || fail "TERM=$type: the suite home changed"
+done
+
+# --- the C locale, an xterm type inside tmux: every cell drawn, every background set ---------
+echo "LC_ALL=C, TERM=xterm-256color inside tmux"
+start_selarchi xterm-256color C C
+if drawn "ESC=DOS"; then
+  row2=$("$cells" "$work/pane" 2 1 80 | cut -f1)
+  [ "$row2" = "$(printf '═%.0s' $(seq 80))" ] || fail "row 2 is not a double rule under LC_ALL=C: '$row2'"
+  [ "$("$cells" "$work/pane" 3 2 3 | cut -f1)" = "░░░" ] || fail "no light shade on row 3 under LC_ALL=C"
+  default=0
+  for row in $(seq 1 25); do
+    colours=$("$cells" "$work/pane" "$row" 1 80 | cut -f2)
+    for cell in $colours; do
+      case $cell in */d | */d/*) default=$((default + 1)) ;; esac
+    done
+  done
+  [ "$default" = 0 ] || fail "$default cells in the terminal's default background"
+else
+  fail "no title screen under LC_ALL=C and TERM=xterm-256color"; cat "$work/text"
+fi
+
+# --- keys: Alt and Ctrl are the PC's keys ---------------------------------------------------------
+echo "Alt+X and Ctrl+J in the year field, Alt+S at the confirmation"
+year=$("$cells" "$work/pane" 5 23 4 | cut -f1)
+tm send-keys M-x
+sleep 0.5
+running || fail "Alt+X ended SELARCHI"
+[ "$(cat "$home/selarchi.dat" 2>/dev/null)" = "2025.osv" ] || fail "Alt+X touched selarchi.dat"
+tm send-keys C-j
+sleep 0.5
+shows "<Confermi S/N>" && fail "Ctrl+J was taken as Enter"
+tm send-keys Enter
+drawn "<Confermi S/N>" || fail "no confirmation after Enter"
+tm send-keys M-s
+sleep 0.5
+running || fail "Alt+S ended SELARCHI"
+[ -e "$home/$year.osv" ] && fail "Alt+S confirmed: $year.osv was created"
+shows "<Confermi S/N>" || fail "the confirmation went away after Alt+S"
+tm send-keys N
+drawn "ESC=DOS" || fail "N did not go back to the year field"
+
+# --- too small a window: keys typed blind are refused ----------------------------------------
+echo "a small window, then enlarged"
+tm resize-window -x 60 -y 20
+drawn "Servono almeno 80 colonne per 25 righe" || fail "no notice in a 60 x 20 window"
+tm send-keys 1 9 Escape
+sleep 0.5
+running || fail "a key typed on the notice ended SELARCHI"
+[ "$(cat "$home/selarchi.dat" 2>/dev/null)" = "2025.osv" ] || fail "Esc typed on the notice deleted selarchi.dat"
+tm resize-window -x 80 -y 25
+if drawn "ESC=DOS"; then
+  [ "$("$cells" "$work/pane" 5 23 4 | cut -f1)" = "$year" ] || fail "keys typed on the notice reached the year field: $(sed -n 5p "$work/text")"
+  grep -q "Servono almeno" "$work/text" && fail "the notice stayed after the window grew"
+else
+  fail "no title screen after the window grew"
+fi
+tm send-keys Escape
+wait_until ended || fail "Esc did not end SELARCHI"
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "SELARCHI ended with status $(cat "$work/status" 2>/dev/null)"
+[ ! -e "$home/selarchi.dat" ] || fail "Esc on the year field kept selarchi.dat"
+
+# --- a monochrome terminal still draws, without colours ---------------------------------------
+echo "TERM=vt100"
+start_selarchi vt100 C.UTF-8 C.UTF-8
+if drawn "ESC=DOS"; then
+  [ "$("$cells" "$work/pane" 2 1 3 | cut -f1)" = "═══" ] || fail "no double rule on a vt100"
+  tm send-keys Escape
+  wait_until ended && [ "$(cat "$work/status")" = 0 ] || fail "SELARCHI on a vt100 did not end on Esc"
+else
+  fail "no title screen on a vt100"; cat "$work/text"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "PASS"
