@@ -76,6 +76,21 @@ TEST(WindowsFiles, RecordFilesDirectoriesAndDeletion) {
     EXPECT_EQ(errorOf([&] { directory.removeFile("prova.dat"); }), errorNumber::fileNotFound);
 }
 
+TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
+    testing::TemporaryDirectory home;
+    Directory directory(home.path());
+    RecordFile first(directory, "video2.pro", 4);
+    RecordFile second(directory, "VIDEO2.PRO", 4);
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(second.tryLock());
+    first.write(1, "abcd");
+    EXPECT_EQ(second.read(1), "abcd");
+    second.write(2, "efgh");
+    EXPECT_EQ(first.read(2), "efgh");
+    first.close();
+    EXPECT_TRUE(second.tryLock());
+}
+
 int printError(Printer& printer, std::string_view job) {
     return errorOf([&] { printer.print(job); });
 }
