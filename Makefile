@@ -5,6 +5,10 @@ JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
+FUZZ_BUILD := build-fuzz
+FUZZ_TARGETS := amount_text listing_reader key_decoder report_build
+# How long `make fuzz` runs each target, in seconds.
+FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 HOME_DIR ?=
 
@@ -16,7 +20,7 @@ WINE := /usr/lib/wine/wine64
 # Wine keeps its own Windows installation for the tests inside the test build.
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_TEST_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
-.PHONY: all setup build run test bench install clean setup-windows windows test-windows
+.PHONY: all setup build run test fuzz-build fuzz bench install clean setup-windows windows test-windows
 
 all: build
 
@@ -35,9 +39,27 @@ run: build
 $(TEST_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON -DOSV_WERROR=ON
 
-test: setup $(TEST_BUILD)/CMakeCache.txt
+test: setup $(TEST_BUILD)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets: clang with libFuzzer, the address and undefined-behaviour checks. `make
+# test` runs each briefly; `make fuzz` runs each for FUZZ_SECONDS and adds the new inputs it
+# finds to fuzz/corpus/ (commit those worth keeping); failing inputs go to build-fuzz/fuzz-findings/.
+$(FUZZ_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DOSV_FUZZ=ON -DOSV_TESTS=OFF
+
+fuzz-build: setup $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzzer,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/fuzz-findings
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  $(FUZZ_BUILD)/bin/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
+	    -artifact_prefix=$(FUZZ_BUILD)/fuzz-findings/$$t- fuzz/corpus/$$t; \
+	done
 
 # Benchmarks, in a release build of their own; never part of `make test`. Optimised at -O2, as
 # the programs are built: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
@@ -70,4 +92,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)

@@ -31,9 +31,9 @@ constexpr int startFailureStatus = 1;
 // Takes over the screen and keyboard, wires the real services (the suite home is the working
 // directory at start) and runs the body. The screen is given back on every way out; then the
 // farewell, if the body left one, goes to standard error as the system's text, with a line
-// end. Returns the body's status; 128 + the signal number when an interrupt (INT, or TERM and
-// HUP where the system has them, while a key or a printer was awaited; Ctrl+C or closing the
-// console window on Windows) ended the run; startFailureStatus, with an Italian message, when
+// end. Returns the body's status; 128 + the signal number when an interrupt ended the run
+// (on POSIX systems an ending signal, TERM, HUP, INT, QUIT, ..., while a key or a printer was
+// awaited; on Windows Ctrl+C or closing the console window); startFailureStatus, with an Italian message, when
 // the current directory is gone; internalErrorStatus (with the error's message on standard error) when an exception
 // escaped the body; noTerminalStatus when there is no text screen to draw on.
 int runFullScreenProgram(const ProgramBody& body);

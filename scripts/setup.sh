@@ -3,8 +3,9 @@
 # With "windows": also what cross-builds the Windows programs and runs their tests under
 # Wine (MinGW-w64, Wine, the GoogleTest sources), without the packages they only recommend.
 set -euo pipefail
+# clang and its run-time libraries (libFuzzer, sanitizers) build the fuzz targets.
 packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux
-          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev)
+          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev clang libclang-rt-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
 
 missing_of() {

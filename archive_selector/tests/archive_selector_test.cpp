@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -227,12 +229,27 @@ TEST_F(ArchiveSelectorTest, ListShowsDirectoriesOnlySortedAndAChoiceGoesToConfir
     test.writeFile("2000.osv", "not a directory");
     test.writeFile("2002<DIR>.osv", "a file whose name only looks like a directory line");
     test.writeFile("2001.osv/versamen.arc", "payments");
+    // Each list line shows the listing's line as far as it fits: name, the <DIR> column and
+    // the date, day first. 7 March 2025, 09:45 local time, on every archive.
+    std::tm march7{};
+    march7.tm_year = 2025 - 1900;
+    march7.tm_mon = 2;
+    march7.tm_mday = 7;
+    march7.tm_hour = 9;
+    march7.tm_min = 45;
+    march7.tm_isdst = -1;
+    const auto modified =
+        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&march7)));
+    for (const auto& entry : fs::directory_iterator(test.home()))
+        if (entry.is_directory()) fs::last_write_time(entry.path(), modified);
 
     test.keyboard.press(key::f1).then([&] {
         const Screen& s = screen();
         const char* expected[] = {"0100     osv", "1998     OSV", "1999     osv", "2001     osv",
                                   "2025     osv", "2030     osv", "abcd     osv"};
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(s.text(8 + i, 21, 12), expected[i]) << dumpScreen(s, 7, 19);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(s.text(8 + i, 21, 39), std::string(expected[i]) + "     <DIR>       07-03-25  ")
+                << dumpScreen(s, 7, 19);
         EXPECT_EQ(s.text(15, 21, 39), std::string(39, ' '));
         EXPECT_TRUE(runHasColour(s, 8, 20, 41, 15, 5)) << "white on magenta";
         EXPECT_EQ(s.text(22, 1, 57), "ESC=ESCE - FRECCE=SELEZIONE - RETURN=ACQUISISCE LA SCELTA");

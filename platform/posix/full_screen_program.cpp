@@ -42,8 +42,8 @@ std::string screenTextAsUtf8(const std::string& text) {
     return out;
 }
 
-// The printer sinks' wait watches the same signals as the key wait: TERM, HUP and INT end the
-// run as they would there; a resize redraws the screen at once.
+// The printer sinks' wait watches the same signals as the key wait: an ending signal (TERM,
+// HUP, INT, QUIT, ...) ends the run as it would there; a resize redraws the screen at once.
 class SignalPrintWatch : public PrintWaitWatch {
 public:
     SignalPrintWatch(SignalWatch& signals, TerminalPresenter& presenter) : signals_(signals), presenter_(presenter) {
@@ -108,7 +108,7 @@ int runFullScreenProgram(const ProgramBody& body) {
         KeyDecoder decoder;
         for (auto& [sequence, key] : presenter->keySequences()) decoder.addSequence(sequence, key);
         TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
-        TerminalSpeaker speaker(*presenter);
+        TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
         SystemClock clock;
         Directory directory(*home);
         const std::unique_ptr<Printer> printer = printerFromEnvironment(*home);

@@ -22,6 +22,12 @@ std::string TerminalKeyboard::nextKey() {
     return k;
 }
 
+bool TerminalKeyboard::keysWaiting() const {
+    if (!ready_.empty() || decoder_.hasPending()) return true;
+    pollfd input{input_, POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
+}
+
 void TerminalKeyboard::discardDeviceKeys() {
     ready_.clear();
     decoder_.flush();

@@ -4,7 +4,8 @@
 // what arrives, and resolves a lone ESC after a short delay. Keys typed while the window is too
 // small for the screen never reach the program: they are refused with the bell, and so is what
 // was typed blind and still waits when the window grows again. A resize redraws the screen; a
-// TERM, HUP or INT signal, or the terminal going away, ends the wait with TerminalInterrupted.
+// signal that ends the run (TERM, HUP, INT, QUIT, ...), or the terminal going away, ends the
+// wait with TerminalInterrupted.
 
 #include <chrono>
 #include <deque>
@@ -25,6 +26,9 @@ public:
 
     TerminalKeyboard(TerminalPresenter& presenter, SignalWatch& signals, KeyDecoder decoder, int inputDescriptor,
                      std::chrono::milliseconds escapeDelay = defaultEscapeDelay);
+
+    // Whether a key is already typed: decoded, half decoded or unread on the terminal.
+    bool keysWaiting() const;
 
 protected:
     std::string nextKey() override;

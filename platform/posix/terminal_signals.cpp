@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace osv {
 
@@ -20,12 +21,21 @@ volatile std::size_t crashResetLength = 0;
 termios crashModes{};
 volatile sig_atomic_t crashModesSaved = 0;
 
-constexpr int terminatingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// What each signal had before the watch, and whether the watch installed its own.
+struct sigaction previousAction[NSIG];
+bool watched[NSIG];
 
-struct sigaction previousTerminating[3];
-struct sigaction previousCrash[5];
-struct sigaction previousResize;
+// SIGXFSZ is left out on purpose: the full-screen entry ignores it, so that writing past the
+// file size limit fails like a full disk.
+constexpr int fixedEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                      SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT};
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU};
+
+std::vector<int> endingSignals() {
+    std::vector<int> signals(std::begin(fixedEndingSignals), std::end(fixedEndingSignals));
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    return signals;
+}
 
 void onWakingSignal(int signalNumber) {
     const int savedErrno = errno;
@@ -36,21 +46,61 @@ void onWakingSignal(int signalNumber) {
     errno = savedErrno;
 }
 
-void onCrash(int signalNumber) {
+void onBrokenPipe(int) {}
+
+void onCrash(int signalNumber, siginfo_t* info, void* context) {
     if (crashResetLength > 0) {
         [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, crashReset, crashResetLength);
     }
     if (crashModesSaved) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &crashModes);
-    // The handler was installed with SA_RESETHAND: raising again takes the default action.
+    // The earlier disposition comes back first: a fault repeated on return, or one inside the
+    // earlier handler, goes straight to it.
+    const struct sigaction& before = previousAction[signalNumber];
+    ::sigaction(signalNumber, &before, nullptr);
+    if (before.sa_flags & SA_SIGINFO) {
+        before.sa_sigaction(signalNumber, info, context);
+        return;
+    }
+    if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(signalNumber);
+        return;
+    }
+    // No handler before us: the default action (a crash ignored would only fault again).
+    ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
 }
 
-void install(int signalNumber, void (*handler)(int), int flags, struct sigaction* previous) {
+void install(int signalNumber, void (*handler)(int), int flags) {
     struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    ::sigaction(signalNumber, &action, previous);
+    ::sigaction(signalNumber, &action, &previousAction[signalNumber]);
+    watched[signalNumber] = true;
+}
+
+void installCrash(int signalNumber) {
+    struct sigaction action{};
+    action.sa_sigaction = onCrash;
+    sigemptyset(&action.sa_mask);
+    // On the alternate signal stack where there is one (a sanitizer sets one up), so that a
+    // stack overflow still reaches the handler.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    ::sigaction(signalNumber, &action, &previousAction[signalNumber]);
+    watched[signalNumber] = true;
+}
+
+bool isIgnored(int signalNumber) {
+    struct sigaction current{};
+    return ::sigaction(signalNumber, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+           current.sa_handler == SIG_IGN;
+}
+
+bool ownHandlerInstalled(int signalNumber) {
+    struct sigaction current{};
+    if (::sigaction(signalNumber, nullptr, &current) != 0) return false;
+    if (current.sa_flags & SA_SIGINFO) return current.sa_sigaction == onCrash;
+    return current.sa_handler == onWakingSignal || current.sa_handler == onBrokenPipe;
 }
 
 }  // namespace
@@ -65,19 +115,20 @@ SignalWatch::SignalWatch() {
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
     wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];
-    for (std::size_t i = 0; i < std::size(terminatingSignals); ++i)
-        install(terminatingSignals[i], onWakingSignal, SA_RESTART, &previousTerminating[i]);
-    install(SIGWINCH, onWakingSignal, SA_RESTART, &previousResize);
-    for (std::size_t i = 0; i < std::size(crashSignals); ++i)
-        install(crashSignals[i], onCrash, SA_RESETHAND | SA_NODEFER, &previousCrash[i]);
+    std::fill(std::begin(watched), std::end(watched), false);
+    for (int s : endingSignals())
+        if (!isIgnored(s)) install(s, onWakingSignal, SA_RESTART);
+    install(SIGWINCH, onWakingSignal, SA_RESTART);
+    install(SIGPIPE, onBrokenPipe, SA_RESTART);
+    for (int s : crashSignals) installCrash(s);
 }
 
 SignalWatch::~SignalWatch() {
     setCrashReset("", nullptr);
-    for (std::size_t i = 0; i < std::size(terminatingSignals); ++i)
-        ::sigaction(terminatingSignals[i], &previousTerminating[i], nullptr);
-    ::sigaction(SIGWINCH, &previousResize, nullptr);
-    for (std::size_t i = 0; i < std::size(crashSignals); ++i) ::sigaction(crashSignals[i], &previousCrash[i], nullptr);
+    for (int s = 1; s < NSIG; ++s) {
+        if (watched[s] && ownHandlerInstalled(s)) ::sigaction(s, &previousAction[s], nullptr);
+        watched[s] = false;
+    }
     ::close(wakeWriteEnd);
     ::close(wakeReadEnd);
     wakeWriteEnd = -1;

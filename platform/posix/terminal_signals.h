@@ -1,9 +1,19 @@
 #pragma once
-// The one place where signals meet the terminal. TERM, HUP and INT and a window resize are
-// turned into bytes on a self-pipe that the key wait watches; crash signals (SEGV, ABRT, BUS,
-// FPE, ILL) write a reset string prepared in advance, restore the saved terminal modes and
-// are raised again. One watch at a time per process; the handlers it replaced come back
-// when it is destroyed.
+// The one place where signals meet the terminal.
+//
+// - Ending signals (TERM, HUP, INT, QUIT, USR1, USR2, ALRM, VTALRM, PROF, POLL, PWR, STKFLT and
+//   the real-time ones) and a window resize are turned into bytes on a self-pipe that the key
+//   wait watches: the run ends cleanly, the terminal given back, with status 128 + the signal.
+//   One that was ignored when the watch started stays ignored (nohup keeps working).
+// - Crash signals (SEGV, ABRT, BUS, FPE, ILL, TRAP, SYS, and XCPU, which comes when the program
+//   may never reach the key wait again) write a reset string prepared in advance and restore
+//   the saved terminal modes; then the handler that was installed before the watch takes over
+//   (a sanitizer's report, a debugger's hook), or the default action when there was none.
+// - A broken pipe is caught and does nothing, so a write to a spooler that has gone away fails
+//   with EPIPE; unlike an ignored signal, a caught one is back to its default in the programs
+//   started from here.
+// One watch at a time per process. When it ends, each earlier handler comes back where the
+// watch's own is still installed; where someone else has installed theirs since, theirs stays.
 
 #include <stdexcept>
 #include <string>
@@ -11,7 +21,7 @@
 
 namespace osv {
 
-// A request to end the run that arrived as a signal (TERM, HUP, INT) or as the terminal going away.
+// A request to end the run that arrived as a signal or as the terminal going away.
 class TerminalInterrupted : public std::runtime_error {
 public:
     explicit TerminalInterrupted(int signalNumber);

@@ -31,8 +31,8 @@ void sleepFor(double seconds) {
 
 }  // namespace
 
-TerminalSpeaker::TerminalSpeaker(TerminalPresenter& presenter)
-    : presenter_(presenter), virtualConsole_(isVirtualConsole()) {}
+TerminalSpeaker::TerminalSpeaker(TerminalPresenter& presenter, std::function<bool()> keysWaiting)
+    : presenter_(presenter), keysWaiting_(std::move(keysWaiting)), virtualConsole_(isVirtualConsole()) {}
 
 void TerminalSpeaker::tone(int hertz, double ticks) {
     presenter_.present();
@@ -45,6 +45,7 @@ void TerminalSpeaker::tone(int hertz, double ticks) {
             sounded = ::ioctl(STDOUT_FILENO, KDMKTONE, (milliseconds << 16) | period) == 0;
     }
     if (!sounded && ticks >= 1.0) presenter_.beep();
+    if (ticks < 1.0 && keysWaiting_ && keysWaiting_()) return;
     sleepFor(seconds);
 }
 

@@ -168,6 +168,9 @@ TEST_F(ReportBuilderTest, TotalsShowTheDecimalSumOfTheAmounts) {
         {{"-0.5"}, "     -0.5"},
         {{"31,50", "31.5"}, "     62.5"},
         {{"99.99", "0.01", "-0.1"}, "     99.9"},
+        // The most decimal places of any amount count, not those of the last one added.
+        {{"31.50", ""}, "     31.5"},
+        {{"0.25", "1", "2"}, "     3.25"},
     };
     for (const auto& c : cases) {
         ReportFixture fixture;

@@ -1,7 +1,10 @@
 // A small full-screen program for the terminal tests: the suite's ground, the selector's
 // shaded panel, a framed box with its shadow, a title and a blinking line; then it reads
-// keys up to Enter.
+// keys up to Enter. Ins switches the cursor to the block of insert mode and Del back to the
+// underline. Started as `terminal_demo crash`, it faults on the first key instead, the way a
+// program's own bug would (a store through a bad pointer).
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -9,8 +12,9 @@
 #include "screen_toolkit/framed_box.h"
 #include "platform/full_screen_program.h"
 
-int main() {
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
+int main(int argc, char** argv) {
+    const bool crashOnKey = argc > 1 && std::string(argv[1]) == "crash";
+    return osv::runFullScreenProgram([crashOnKey](osv::Platform& platform, std::string& farewell) {
         osv::Screen& screen = platform.screen;
         screen.setColour(osv::colour::white, osv::colour::blue);
         screen.clear();
@@ -30,6 +34,15 @@ int main() {
         // terminal's keys became.
         farewell = "keys:";
         for (std::string k; (k = platform.keyboard.readKey()) != "\r";) {
+            if (crashOnKey) {
+                // Not address 0: the undefined-behaviour checks would stop a null store first.
+                volatile int* bad = reinterpret_cast<volatile int*>(std::uintptr_t{64});
+                *bad = 1;
+            }
+            if (osv::key::isExtended(k, osv::key::insert))
+                screen.locate(16, 47, true, osv::cursorShape::blockStart, osv::cursorShape::stop);
+            if (osv::key::isExtended(k, osv::key::del))
+                screen.locate(16, 47, true, osv::cursorShape::underlineStart, osv::cursorShape::stop);
             farewell += ' ';
             for (std::size_t i = 0; i < k.size(); ++i) {
                 char hex[3];

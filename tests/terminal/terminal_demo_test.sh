@@ -6,17 +6,22 @@
 # by a TERM signal and by a crash signal.
 # Colours are read in the terminal's numbering, where red/blue and brown/cyan are the other
 # way round from the old palette: old blue 1 is 4 here, old red 4 is 1, old brown 6 is 3.
-#   terminal_demo_test.sh DEMO PANE_CELLS
+# With a terminal type of 8 colours the bright ones must come out as bold, which reads the same.
+#   terminal_demo_test.sh DEMO PANE_CELLS [TERM [SANITIZED(0|1)]]
 set -u
 demo=$1
 cells=$2
+term=${3:-tmux-256color}
+sanitized=${4:-0}
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
-socket="osv-terminal-test-$$"
 export LANG=C.UTF-8
 unset LC_ALL TMUX
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+# A server of its own for each start, so that no start meets the previous server shutting
+# down; its socket lies in the temporary directory.
+run=0
+tm() { tmux -u -S "$work/tmux-$run" -f /dev/null "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -49,10 +54,11 @@ pane_var() { tm display-message -p "#{$1}"; }
 # standard error and the terminal modes it left.
 start_demo() {
     tm kill-server >/dev/null 2>&1
+    run=$((run + 1))
     rm -f "$work/pid" "$work/status" "$work/stderr" "$work/stty"
     cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
-export TERM=tmux-256color LANG=C.UTF-8
+export TERM=$term LANG=C.UTF-8
 sh -c 'echo \$\$ > "$work/pid"; exec "$demo"' 2> "$work/stderr"
 echo \$? > "$work/status.part"
 stty -a > "$work/stty" 2>&1
@@ -71,7 +77,9 @@ check_given_back() {  # EXPECTED_STATUS
     [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
     [ "$(pane_var alternate_on)" = 0 ] || fail "still on the alternate screen"
     [ "$(pane_var cursor_flag)" = 1 ] || fail "cursor left hidden"
-    grep -qw -- "icanon" "$work/stty" && grep -qw -- "echo" "$work/stty" || fail "terminal modes not restored: $(cat "$work/stty")"
+    # A mode counts only as a word of its own: "-icanon" is icanon switched off.
+    grep -Eq '(^|[[:space:];])icanon([[:space:];]|$)' "$work/stty" && grep -Eq '(^|[[:space:];])echo([[:space:];]|$)' "$work/stty" ||
+        fail "terminal modes not restored: $(cat "$work/stty")"
 }
 
 # --- the drawing ------------------------------------------------------------------------
@@ -127,7 +135,8 @@ check_given_back 143
 # --- and so does a crash -------------------------------------------------------------------
 start_demo
 kill -SEGV "$(cat "$work/pid")"
-check_given_back 139
+# A sanitizer build hands the crash on to the sanitizer, which reports it and exits with 1.
+if [ "$sanitized" = 1 ]; then check_given_back 1; else check_given_back 139; fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
