@@ -1,5 +1,6 @@
 # Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test;
-# `make bench` runs the benchmarks in a release build.
+# `make bench` runs the benchmarks in a release build. `make windows` cross-builds the Windows
+# programs into one zip; `make test-windows` runs their tests under Wine.
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
@@ -11,7 +12,15 @@ FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
 HOME_DIR ?=
 
-.PHONY: all setup build run test fuzz-build fuzz bench install clean pictures package
+WINDOWS_BUILD := build-windows
+WINDOWS_TEST_BUILD := build-windows-test
+WINDOWS_ZIP := $(WINDOWS_BUILD)/osv-windows.zip
+WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
+WINE := /usr/lib/wine/wine64
+# Wine keeps its own Windows installation for the tests inside the test build.
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_TEST_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+
+.PHONY: all setup build run test fuzz-build fuzz bench install clean setup-windows windows test-windows pictures package
 
 all: build
 
@@ -63,6 +72,24 @@ bench: setup $(BENCH_BUILD)/CMakeCache.txt
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target letter_benchmark
 	$(BENCH_BUILD)/bin/letter_benchmark
 
+setup-windows:
+	@scripts/setup.sh windows
+
+$(WINDOWS_BUILD)/CMakeCache.txt: | setup-windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DOSV_TESTS=OFF
+
+windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	scripts/windows/pack.sh $(WINDOWS_BUILD)/bin $(WINDOWS_ZIP)
+
+$(WINDOWS_TEST_BUILD)/CMakeCache.txt: | setup-windows
+	cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DOSV_TESTS=ON -DOSV_WERROR=ON
+
+test-windows: setup-windows $(WINDOWS_TEST_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
+	@test -d $(WINDOWS_TEST_BUILD)/wine || $(WINE_ENV) $(WINE) wineboot --init
+	cd $(WINDOWS_TEST_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -78,4 +105,4 @@ package: build
 	@ls $(BUILD)/osv-suite_*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)

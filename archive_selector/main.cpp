@@ -1,19 +1,13 @@
-// SELARCHI on the real terminal.
+// SELARCHI on the real screen and keyboard of the system the build is for.
 
 #include <iostream>
 
-#include "archive_selector/archive_selector.h"
 #include "archive_selector/selector_texts.h"
 #include "platform/command_line.h"
-#include "platform/posix/full_screen_program.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
 int main(int argc, char** argv) {
-    if (auto status = osv::answerCommandLine("selarchi", osv::selectorText::usage, argc, argv, std::cout, std::cerr))
-        return *status;
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        osv::ArchiveSelector selector(platform);
-        const int status = selector.run();
-        farewell = selector.farewell();
-        return status;
-    });
+    if (auto status = osv::answerCommandLine("selarchi", osv::selectorText::usage, argc, argv, std::cout, std::cerr)) return *status;
+    return osv::runSuiteProgram("selarchi", osv::suitePrograms());
 }

@@ -8,13 +8,16 @@ namespace osv {
 
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
+// Compared in the file system's own characters (wide on Windows), so the program's name
+// goes through the same conversion as when a file of that name is created.
+template <typename Char>
+bool sameIgnoringCase(const std::basic_string<Char>& a, const std::basic_string<Char>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        auto x = a[i];
+        auto y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<Char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<Char>(y + 32);
         if (x != y) return false;
     }
     return true;
@@ -22,22 +25,44 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool isReservedDeviceName(const std::string& name) {
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 Directory::Directory(fs::path start) : path_(fs::absolute(std::move(start)).lexically_normal()) {
     if (path_.has_filename() == false && path_ != path_.root_path()) path_ = path_.parent_path();
 }
 
 bool Directory::isPlainName(const std::string& name) {
-    return !name.empty() && name.find('\0') == std::string::npos && name.find('/') == std::string::npos;
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('/') != std::string::npos) return false;
+    if constexpr (fs::path::preferred_separator == '\\') {
+        // Windows also takes "\" as a separator, "C:" as a drive, and names a device by a
+        // reserved name whatever the extension ("lpt1.prn" is the printer port).
+        if (name.find_first_of("\\:") != std::string::npos) return false;
+        if (isReservedDeviceName(name)) return false;
+    }
+    return true;
 }
 
 std::optional<fs::path> Directory::find(const std::string& name) const {
     if (!isPlainName(name)) return std::nullopt;
     if (name == "." || name == "..") return path_ / name;
     std::error_code ec;
-    const fs::path exact = path_ / name;
-    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    // Where the file system itself matches any case (Windows), the exact path would be found
+    // under the program's spelling: the entry is looked up so its name is the one on disk.
+    if constexpr (fs::path::preferred_separator == '/') {
+        const fs::path exact = path_ / name;
+        if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    }
+    const auto wanted = fs::path(name).native();
     for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (sameIgnoringCase(it->path().filename().string(), name)) return it->path();
+        if (sameIgnoringCase(it->path().filename().native(), wanted)) return it->path();
     }
     return std::nullopt;
 }

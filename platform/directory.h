@@ -18,6 +18,10 @@ struct DirectoryEntry {
     std::filesystem::file_time_type modified{};
 };
 
+// Whether a name is one that Windows keeps for a device (CON, PRN, AUX, NUL, COM1-9,
+// LPT1-9, with any extension and any case).
+bool isReservedDeviceName(const std::string& name);
+
 class Directory {
 public:
     explicit Directory(std::filesystem::path start);
@@ -33,7 +37,8 @@ public:
     void removeFile(const std::string& name);
 
     // The entry on disk matching the name without regard to case (an exact match first).
-    // A name that is empty, holds a NUL byte or a "/" names nothing.
+    // A name that is empty, holds a NUL byte or a "/" names nothing; on Windows neither does
+    // one with a backslash or ":" or a reserved device name.
     std::optional<std::filesystem::path> find(const std::string& name) const;
     // The matching entry, or where a new one of that name would be created.
     std::filesystem::path resolve(const std::string& name) const;

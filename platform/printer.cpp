@@ -52,6 +52,7 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
             fromSuiteHome(setting.substr(pdfToDirectory.size()), suiteHome), pdfFilePrefix, pdfFileExtension));
     if (setting.starts_with(pdfToCommand))
         return std::make_unique<PdfPrinter>(makeCommandPrinter(setting.substr(pdfToCommand.size()), options));
+    if (auto printer = makeSystemPrinter(setting, options)) return printer;
     // In the suite home a link could have been planted among the data: never follow one there.
     // A path of the user's own outside it may well be a link to a device.
     std::filesystem::path target(setting.empty() ? defaultPrintFileName : setting);

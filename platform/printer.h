@@ -27,8 +27,10 @@ constexpr const char* printerSettingName = "OSV_PRINTER";
 // print-out waiting without taking any of it; then the print fails as "printer not ready".
 constexpr const char* printerTimeoutSettingName = "OSV_PRINTER_TIMEOUT";
 constexpr std::chrono::seconds defaultPrinterTimeout{30};
-// Where print-outs go without the setting: this file in the suite home, appended to.
-constexpr const char* defaultPrintFileName = "lpt1.prn";
+// Where print-outs go without the setting: this file in the suite home, appended to. Its name
+// is the side's choice: "lpt1.prn" on POSIX systems; on Windows that name is the printer port
+// itself, so there it is "stampa.prn".
+extern const char* const defaultPrintFileName;
 
 // How a raw sink reaches its target.
 struct PrintTargetOptions {
@@ -59,6 +61,9 @@ std::chrono::milliseconds printerTimeoutFromSetting(const char* setting);
 // must read the whole print-out and end with status 0; an empty command is refused.
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options = {});
 std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options = {});
+// A sink of a form only this system knows (on Windows "printer:NAME", a printer queue), or
+// nullptr when the setting is not of such a form.
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const PrintTargetOptions& options);
 // A new file in `directory` (made when missing) for each print-out, named from the local date
 // and time, "prefix-YYYY-MM-DD-HHMMSS" and `extension`, with "-2", "-3"... when that name is
 // taken: created exclusively, so no print-out ever overwrites another.

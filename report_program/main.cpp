@@ -1,19 +1,13 @@
-// PRNQUOTE on the real terminal.
+// PRNQUOTE on the real screen and keyboard of the system the build is for.
 
 #include <iostream>
 
-#include "platform/command_line.h"
-#include "platform/posix/full_screen_program.h"
-#include "report_program/report_program.h"
 #include "report_program/report_texts.h"
+#include "platform/command_line.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
 int main(int argc, char** argv) {
-    if (auto status = osv::answerCommandLine("prnquote", osv::reportText::usage, argc, argv, std::cout, std::cerr))
-        return *status;
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        osv::ReportProgram program(platform);
-        const int status = program.run();
-        farewell = program.farewell();
-        return status;
-    });
+    if (auto status = osv::answerCommandLine("prnquote", osv::reportText::usage, argc, argv, std::cout, std::cerr)) return *status;
+    return osv::runSuiteProgram("prnquote", osv::suitePrograms());
 }

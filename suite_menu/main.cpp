@@ -1,22 +1,13 @@
-// menuosv: the suite's menu program, on the real terminal.
+// menuosv, the suite's menu, on the real screen and keyboard of the system the build is for.
 
 #include <iostream>
 
-#include "platform/command_line.h"
-#include "platform/posix/full_screen_program.h"
 #include "suite_menu/menu_texts.h"
-#include "suite_menu/suite_menu.h"
+#include "platform/command_line.h"
+#include "platform/full_screen_program.h"
+#include "suite/suite_programs.h"
 
 int main(int argc, char** argv) {
-    if (auto status = osv::answerCommandLine("menuosv", osv::menuText::usage, argc, argv, std::cout, std::cerr))
-        return *status;
-    return osv::runFullScreenProgram([](osv::Platform& platform, std::string& farewell) {
-        try {
-            osv::SuiteMenu(platform).run();
-            return 0;
-        } catch (const osv::OsError& error) {
-            farewell = "menuosv: " + std::to_string(error.number()) + " " + error.what();
-            return 1;
-        }
-    });
+    if (auto status = osv::answerCommandLine("menuosv", osv::menuText::usage, argc, argv, std::cout, std::cerr)) return *status;
+    return osv::runSuiteProgram("menuosv", osv::suitePrograms());
 }

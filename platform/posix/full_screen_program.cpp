@@ -77,7 +77,7 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
     return std::nullopt;
 }
 
-int runFullScreenProgram(const std::function<int(Platform&, std::string& farewell)>& body) {
+int runFullScreenProgram(const ProgramBody& body) {
     const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
@@ -141,6 +141,14 @@ int runFullScreenProgram(const std::function<int(Platform&, std::string& farewel
     }
     if (!failure.empty()) writeError("Internal error: " + screenTextAsUtf8(failure) + "\n");
     return status;
+}
+
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite) {
+    // The next program replaces this process (exec), so only the named one runs here.
+    for (const auto& program : suite)
+        if (program.name == name) return runFullScreenProgram(program.body);
+    writeError("Internal error: no program named " + name + "\n");
+    return internalErrorStatus;
 }
 
 }  // namespace osv

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <random>
 
 #include "platform/code_page_437.h"
 
@@ -76,10 +76,13 @@ void RecordingLauncher::startProgram(const std::string& name, const Directory& c
 }
 
 TemporaryDirectory::TemporaryDirectory() {
+    // A random tag keeps test programs running side by side apart; the counter, the
+    // directories of one program.
+    static const std::string tag = std::to_string(std::random_device{}());
     static std::atomic<int> counter{0};
     const auto base = fs::temp_directory_path();
     for (;;) {
-        auto candidate = base / ("osv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        auto candidate = base / ("osv-test-" + tag + "-" + std::to_string(counter++));
         if (fs::create_directory(candidate)) {
             root_ = candidate;
             break;

@@ -10,7 +10,7 @@
 
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
-#include "platform/posix/full_screen_program.h"
+#include "platform/full_screen_program.h"
 
 int main(int argc, char** argv) {
     const bool crashOnKey = argc > 1 && std::string(argv[1]) == "crash";

@@ -1,0 +1,47 @@
+#pragma once
+// The entry point of the full-screen programs of the suite, supplied by the platform side the
+// build chooses (the terminal on POSIX systems, the console on Windows). A program's main()
+// is one call to runSuiteProgram.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace osv {
+
+// A program's run on the real platform: returns its exit status, and may leave a farewell,
+// screen text (code page 437) that stays readable once the screen is given back.
+using ProgramBody = std::function<int(Platform&, std::string& farewell)>;
+
+// A program of the suite by the name the programs start each other with ("menuosv").
+struct SuiteProgram {
+    std::string name;
+    ProgramBody body;
+};
+
+// Exit status when the program ended through an uncaught error.
+constexpr int internalErrorStatus = 70;
+// Exit status when there is no usable text screen (no terminal or console, an unknown terminal).
+constexpr int noTerminalStatus = 1;
+// Exit status when the program cannot start in its current directory (deleted meanwhile).
+constexpr int startFailureStatus = 1;
+
+// Takes over the screen and keyboard, wires the real services (the suite home is the working
+// directory at start) and runs the body. The screen is given back on every way out; then the
+// farewell, if the body left one, goes to standard error as the system's text, with a line
+// end. Returns the body's status; 128 + the signal number when an interrupt ended the run
+// (on POSIX systems an ending signal, TERM, HUP, INT, QUIT, ..., while a key or a printer was
+// awaited; on Windows Ctrl+C or closing the console window); startFailureStatus, with an Italian message, when
+// the current directory is gone; internalErrorStatus (with the error's message on standard error) when an exception
+// escaped the body; noTerminalStatus when there is no text screen to draw on.
+int runFullScreenProgram(const ProgramBody& body);
+
+// Runs the named program of the suite. When it starts another program, how that program
+// runs is the side's choice: on POSIX systems it replaces the process (exec); on Windows a
+// program of this list runs next in the same process on the same console, and any other is
+// started as a process that is waited for.
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite);
+
+}  // namespace osv

@@ -1,0 +1,17 @@
+// The PDF renderer where the build has no cairo (the Windows cross-build: Debian has no cairo
+// for MinGW). Drawing fails as a printer fault would, so a PDF setting prints nothing and
+// says so with error 57 instead of writing something else.
+
+#include <stdexcept>
+
+#include "platform/printout/pdf_renderer.h"
+
+namespace osv::printout {
+
+std::string renderPdf(const Printout&) {
+    throw std::runtime_error("PDF: this build has no drawing library (cairo)");
+}
+
+std::string printoutToPdf(std::string_view printerBytes) { return renderPdf(readPrintout(printerBytes)); }
+
+}  // namespace osv::printout

@@ -1,0 +1,130 @@
+// The entry point of the full-screen programs on the Windows console. The programs of the
+// suite run in turn in this process: when one starts another of them, it ends its run and
+// the next one runs on the same console (see ConsoleLauncher).
+
+#include "platform/full_screen_program.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <windows.h>
+
+#include "platform/code_page_437.h"
+#include "platform/windows/console_interrupts.h"
+#include "platform/windows/console_keyboard.h"
+#include "platform/windows/console_launcher.h"
+#include "platform/windows/console_presenter.h"
+#include "platform/windows/console_speaker.h"
+#include "platform/windows/wide_text.h"
+
+namespace osv {
+
+namespace {
+
+void writeError(const std::string& text) {
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Screen text (code page 437) to the system's text: through Unicode to the ANSI code page,
+// which is what standard error is read as.
+std::string screenTextForSystem(const std::string& text) {
+    std::wstring wide;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        wide.push_back(byte < 0x80 ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(cp437::toUnicode(byte)));
+    }
+    return windows::ansiFromWide(wide);
+}
+
+int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite) {
+    std::string farewell;
+    std::string failure;
+    int status = 0;
+    try {
+        windows::ConsoleInterrupts interrupts;
+        Screen screen;
+        std::unique_ptr<windows::ConsolePresenter> presenter;
+        try {
+            presenter = std::make_unique<windows::ConsolePresenter>(screen);
+        } catch (const windows::ConsoleUnavailable& unavailable) {
+            writeError(std::string("This program draws on a console window: start it in one (") +
+                       unavailable.what() + ").\r\n");
+            return noTerminalStatus;
+        }
+        std::set<std::string> names;
+        for (const auto& program : suite) names.insert(program.name);
+        windows::ConsoleLauncher launcher(names, [&] {
+            presenter->giveBack();
+            interrupts.finished();
+        });
+        windows::ConsoleSpeaker speaker(*presenter);
+        SystemClock clock;
+        const std::filesystem::path home = std::filesystem::current_path();
+        Directory directory(home);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(home);
+        std::deque<std::string> typedAhead;
+
+        std::string current = first;
+        for (;;) {
+            const SuiteProgram* program = nullptr;
+            for (const auto& candidate : suite)
+                if (candidate.name == current) program = &candidate;
+            if (!program) {
+                failure = "no program named " + current;
+                status = internalErrorStatus;
+                break;
+            }
+            // Each program starts as a new one would: a fresh screen and keyboard (function-key
+            // redefinitions are a program's own), keys typed ahead kept.
+            windows::ConsoleKeyboard keyboard(*presenter, interrupts);
+            keyboard.putUnread(std::move(typedAhead));
+            Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
+            farewell.clear();
+            try {
+                status = program->body(platform, farewell);
+            } catch (const windows::ConsoleInterrupted& interrupted) {
+                status = 128 + interrupted.signalNumber();
+                break;
+            } catch (const std::exception& error) {
+                failure = error.what();
+                status = internalErrorStatus;
+                break;
+            } catch (...) {
+                failure = "unknown exception";
+                status = internalErrorStatus;
+                break;
+            }
+            const auto next = launcher.takeNext();
+            if (!next) break;
+            typedAhead = keyboard.takeUnread();
+            current = next->name;
+            directory = Directory(next->directory);
+            screen = Screen();
+            presenter->redrawAll();
+        }
+        presenter->giveBack();
+        interrupts.finished();
+    } catch (const std::exception& error) {
+        failure = error.what();
+        status = internalErrorStatus;
+    }
+    if (!farewell.empty()) {
+        std::string text = screenTextForSystem(farewell);
+        if (text.back() != '\n') text += "\r\n";
+        writeError(text);
+    }
+    if (!failure.empty()) writeError("Internal error: " + screenTextForSystem(failure) + "\r\n");
+    return status;
+}
+
+}  // namespace
+
+int runFullScreenProgram(const ProgramBody& body) { return runPrograms("", {SuiteProgram{"", body}}); }
+
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite) {
+    return runPrograms(name, suite);
+}
+
+}  // namespace osv

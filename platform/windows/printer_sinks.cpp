@@ -1,0 +1,245 @@
+// The printer sinks on Windows: a file or device appended to, a command fed through a pipe,
+// and a printer queue (OSV_PRINTER=printer:NAME) given the bytes as raw data, unchanged.
+
+#include <ctime>
+#include <windows.h>
+#include <winspool.h>
+
+#include "platform/os_error.h"
+#include "platform/printer.h"
+#include "platform/windows/wide_text.h"
+
+namespace osv {
+
+// "lpt1.prn" would be the printer port itself on Windows, whatever the extension.
+const char* const defaultPrintFileName = "stampa.prn";
+
+namespace {
+
+constexpr std::string_view queuePrefix = "printer:";
+const wchar_t* const documentName = L"O.S.V. - stampa";
+
+bool writeAll(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD put = 0;
+        if (!::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0)
+            return false;
+        bytes.remove_prefix(put);
+    }
+    return true;
+}
+
+// Appends the print-out; when a file could not take all of it, it is cut back to its old end.
+// With createNew the file must not exist yet; without followLinks a link standing as the file
+// (a reparse point) is refused.
+bool appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                options.createNew ? CREATE_NEW : OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | (options.followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
+                                nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!options.followLinks && ::GetFileInformationByHandle(file, &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const bool isFile = ::GetFileType(file) == FILE_TYPE_DISK;
+    LARGE_INTEGER oldEnd{};
+    if (isFile && !::SetFilePointerEx(file, LARGE_INTEGER{}, &oldEnd, FILE_END)) {
+        ::CloseHandle(file);
+        return false;
+    }
+    const bool written = writeAll(file, job);
+    if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
+    const bool closed = ::CloseHandle(file) != 0;
+    return written && closed;
+}
+
+// Runs the command through the command interpreter (the command is the user's own setting)
+// and feeds it the print-out on its standard input; its output goes nowhere and it gets no
+// window of its own, so it cannot draw on the console.
+bool pipeToCommand(const std::string& command, std::string_view job) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return false;
+    ::SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nowhere = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                   OPEN_EXISTING, 0, nullptr);
+
+    wchar_t interpreter[MAX_PATH];
+    const DWORD found = ::GetEnvironmentVariableW(L"ComSpec", interpreter, MAX_PATH);
+    std::wstring program = (found > 0 && found < MAX_PATH) ? interpreter : L"cmd.exe";
+    std::wstring line = L"\"" + program + L"\" /d /s /c \"" + windows::wideFromAnsi(command) + L"\"";
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = readEnd;
+    startup.hStdOutput = nowhere;
+    startup.hStdError = nowhere;
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                          nullptr, nullptr, &startup, &process) != 0;
+    ::CloseHandle(readEnd);
+    if (nowhere != INVALID_HANDLE_VALUE) ::CloseHandle(nowhere);
+    if (!started) {
+        ::CloseHandle(writeEnd);
+        return false;
+    }
+    const bool written = writeAll(writeEnd, job);
+    ::CloseHandle(writeEnd);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return written && status == 0;
+}
+
+// One print job of raw data on the queue; a job that cannot be written whole is withdrawn.
+bool sendToQueue(const std::wstring& queue, std::string_view job) {
+    std::wstring name = queue;
+    if (name.empty()) {
+        DWORD size = 0;
+        ::GetDefaultPrinterW(nullptr, &size);
+        if (size == 0) return false;
+        name.assign(size, L'\0');
+        if (!::GetDefaultPrinterW(name.data(), &size)) return false;
+        name.resize(size > 0 ? size - 1 : 0);
+    }
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterW(name.data(), &printer, nullptr)) return false;
+    DOC_INFO_1W document{};
+    document.pDocName = const_cast<wchar_t*>(documentName);
+    document.pDatatype = const_cast<wchar_t*>(L"RAW");
+    bool done = false;
+    if (::StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)) != 0) {
+        bool written = ::StartPagePrinter(printer) != 0;
+        while (written && !job.empty()) {
+            DWORD put = 0;
+            written = ::WritePrinter(printer, const_cast<char*>(job.data()), static_cast<DWORD>(job.size()), &put) &&
+                      put > 0;
+            if (written) job.remove_prefix(put);
+        }
+        if (written) {
+            done = ::EndPagePrinter(printer) && ::EndDocPrinter(printer);
+        } else {
+            ::AbortPrinter(printer);
+        }
+    }
+    ::ClosePrinter(printer);
+    return done;
+}
+
+// Each print-out in a file of its own, never one that exists; one that cannot be written
+// whole is removed again.
+class NewFilePrinter : public Printer {
+public:
+    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
+        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    void print(std::string_view job) override {
+        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    static constexpr int maximumAttempts = 1000;
+
+    bool writeNewFile(std::string_view job) const {
+        std::error_code error;
+        std::filesystem::create_directories(directory_, error);
+        if (error) return false;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (::localtime_s(&local, &now) != 0) return false;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+            std::string name = prefix_ + '-' + stamp;
+            if (attempt > 1) name += '-' + std::to_string(attempt);
+            name += extension_;
+            const std::filesystem::path path = directory_ / name;
+            HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) {
+                if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+                return false;
+            }
+            const bool written = writeAll(file, job);
+            const bool closed = ::CloseHandle(file) != 0;
+            if (written && closed) return true;
+            ::DeleteFileW(path.c_str());
+            return false;
+        }
+        return false;
+    }
+
+    std::filesystem::path directory_;
+    std::string prefix_;
+    std::string extension_;
+};
+
+class FilePrinter : public Printer {
+public:
+    FilePrinter(std::filesystem::path target, PrintTargetOptions options)
+        : target_(std::move(target)), options_(options) {}
+    void print(std::string_view job) override {
+        if (!appendToFile(target_, job, options_)) throw OsError(errorNumber::deviceIoError);
+    }
+    bool writesInto(const std::filesystem::path& file) const override {
+        std::error_code error;
+        return std::filesystem::equivalent(target_, file, error) && !error;
+    }
+
+private:
+    std::filesystem::path target_;
+    PrintTargetOptions options_;
+};
+
+class CommandPrinter : public Printer {
+public:
+    explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+    void print(std::string_view job) override {
+        if (!pipeToCommand(command_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::string command_;
+};
+
+class QueuePrinter : public Printer {
+public:
+    explicit QueuePrinter(std::wstring queue) : queue_(std::move(queue)) {}
+    void print(std::string_view job) override {
+        if (!sendToQueue(queue_, job)) throw OsError(errorNumber::deviceIoError);
+    }
+
+private:
+    std::wstring queue_;
+};
+
+}  // namespace
+
+// The wait limit for a printer that takes nothing is not applied on Windows: a file or a
+// queue takes the bytes at once (the spooler holds them), and a command is waited for.
+std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options) {
+    return std::make_unique<FilePrinter>(std::move(target), options);
+}
+
+std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions&) {
+    return std::make_unique<CommandPrinter>(std::move(command));
+}
+
+std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
+                                            std::string extension) {
+    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
+}
+
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const PrintTargetOptions&) {
+    // "printer:NAME" is the queue of that name; "printer:" alone the default printer.
+    if (!setting.starts_with(queuePrefix)) return nullptr;
+    return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));
+}
+
+}  // namespace osv

@@ -1,0 +1,46 @@
+#include "suite/suite_programs.h"
+
+#include "archive_selector/archive_selector.h"
+#include "report_program/report_program.h"
+#include "suite_menu/suite_menu.h"
+
+namespace osv {
+
+namespace {
+
+int runSelector(Platform& platform, std::string& farewell) {
+    ArchiveSelector selector(platform);
+    const int status = selector.run();
+    farewell = selector.farewell();
+    return status;
+}
+
+int runMenu(Platform& platform, std::string& farewell) {
+    try {
+        SuiteMenu(platform).run();
+        return 0;
+    } catch (const OsError& error) {
+        farewell = "menuosv: " + std::to_string(error.number()) + " " + error.what();
+        return 1;
+    }
+}
+
+int runReport(Platform& platform, std::string& farewell) {
+    ReportProgram program(platform);
+    const int status = program.run();
+    farewell = program.farewell();
+    return status;
+}
+
+}  // namespace
+
+const std::vector<SuiteProgram>& suitePrograms() {
+    static const std::vector<SuiteProgram> programs{
+        {"selarchi", runSelector},
+        {"menuosv", runMenu},
+        {"prnquote", runReport},
+    };
+    return programs;
+}
+
+}  // namespace osv
