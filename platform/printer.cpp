@@ -47,12 +47,12 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     PrintTargetOptions options;
     options.notReadyLimit = notReadyLimit;
     if (!setting.empty() && setting.front() == '|') return makeCommandPrinter(setting.substr(1), options);
+    if (auto printer = makeSystemPrinter(setting, suiteHome, options)) return printer;
     if (setting.starts_with(pdfToDirectory))
         return std::make_unique<PdfPrinter>(makeNewFilePrinter(
             fromSuiteHome(setting.substr(pdfToDirectory.size()), suiteHome), pdfFilePrefix, pdfFileExtension));
     if (setting.starts_with(pdfToCommand))
         return std::make_unique<PdfPrinter>(makeCommandPrinter(setting.substr(pdfToCommand.size()), options));
-    if (auto printer = makeSystemPrinter(setting, options)) return printer;
     // In the suite home a link could have been planted among the data: never follow one there.
     // A path of the user's own outside it may well be a link to a device.
     std::filesystem::path target(setting.empty() ? defaultPrintFileName : setting);

@@ -61,9 +61,13 @@ std::chrono::milliseconds printerTimeoutFromSetting(const char* setting);
 // must read the whole print-out and end with status 0; an empty command is refused.
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options = {});
 std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options = {});
-// A sink of a form only this system knows (on Windows "printer:NAME", a printer queue), or
-// nullptr when the setting is not of such a form.
-std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const PrintTargetOptions& options);
+// A sink of a form only this system knows, or one this system serves in its own way, or
+// nullptr when the setting is not of such a form. Windows: "printer:NAME" (the printer queue
+// NAME given the bytes unchanged), "pagine:NAME" (the print-out drawn as pages on the Windows
+// printer NAME), and the PDF forms: "pdf:DIR" printed through the PDF printer, "pdf|command"
+// refused. Relative paths are taken from the suite home.
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const std::filesystem::path& suiteHome,
+                                           const PrintTargetOptions& options);
 // A new file in `directory` (made when missing) for each print-out, named from the local date
 // and time, "prefix-YYYY-MM-DD-HHMMSS" and `extension`, with "-2", "-3"... when that name is
 // taken: created exclusively, so no print-out ever overwrites another.

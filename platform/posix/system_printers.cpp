@@ -7,6 +7,8 @@ namespace osv {
 
 const char* const defaultPrintFileName = "lpt1.prn";
 
-std::unique_ptr<Printer> makeSystemPrinter(const std::string&, const PrintTargetOptions&) { return nullptr; }
+std::unique_ptr<Printer> makeSystemPrinter(const std::string&, const std::filesystem::path&, const PrintTargetOptions&) {
+    return nullptr;
+}
 
 }  // namespace osv

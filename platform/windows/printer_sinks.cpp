@@ -1,5 +1,7 @@
 // The printer sinks on Windows: a file or device appended to, a command fed through a pipe,
-// and a printer queue (OSV_PRINTER=printer:NAME) given the bytes as raw data, unchanged.
+// a printer queue (OSV_PRINTER=printer:NAME) given the bytes as raw data, unchanged, and the
+// print-out drawn as pages on a Windows printer (pagine:NAME), or into a PDF file through the
+// system's PDF printer (pdf:DIR).
 
 #include <ctime>
 #include <windows.h>
@@ -7,6 +9,8 @@
 
 #include "platform/os_error.h"
 #include "platform/printer.h"
+#include "platform/printout/printer_model.h"
+#include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv {
@@ -17,6 +21,19 @@ const char* const defaultPrintFileName = "stampa.prn";
 namespace {
 
 constexpr std::string_view queuePrefix = "printer:";
+constexpr std::string_view pagesPrefix = "pagine:";
+constexpr std::string_view pdfToDirectory = "pdf:";
+constexpr std::string_view pdfToCommand = "pdf|";
+
+namespace pdfText {
+constexpr const char* noPdfPrinter =
+    "Stampa non riuscita: la stampante \"Microsoft Print to PDF\" non \xC3\xA8 installata "
+    "(OSV_PRINTER=pdf:CARTELLA scrive i PDF per mezzo di quella stampante di Windows)";
+constexpr const char* noPdfCommand =
+    "Stampa non riuscita: su Windows OSV_PRINTER=pdf|comando non c'\xC3\xA8; per i PDF "
+    "OSV_PRINTER=pdf:CARTELLA";
+constexpr const char* noNewFile = "Stampa non riuscita: non si pu\xC3\xB2 creare un nuovo file in \"%s\"";
+}  // namespace pdfText
 const wchar_t* const documentName = L"O.S.V. - stampa";
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -100,15 +117,8 @@ bool pipeToCommand(const std::string& command, std::string_view job) {
 
 // One print job of raw data on the queue; a job that cannot be written whole is withdrawn.
 bool sendToQueue(const std::wstring& queue, std::string_view job) {
-    std::wstring name = queue;
-    if (name.empty()) {
-        DWORD size = 0;
-        ::GetDefaultPrinterW(nullptr, &size);
-        if (size == 0) return false;
-        name.assign(size, L'\0');
-        if (!::GetDefaultPrinterW(name.data(), &size)) return false;
-        name.resize(size > 0 ? size - 1 : 0);
-    }
+    std::wstring name = queue.empty() ? windows::defaultPrinterName() : queue;
+    if (name.empty()) return false;
     HANDLE printer = nullptr;
     if (!::OpenPrinterW(name.data(), &printer, nullptr)) return false;
     DOC_INFO_1W document{};
@@ -133,6 +143,31 @@ bool sendToQueue(const std::wstring& queue, std::string_view job) {
     return done;
 }
 
+// A new file in the directory (made when missing), named from the local date and time, with
+// "-2", "-3"... when that name is taken; INVALID_HANDLE_VALUE when none can be made.
+HANDLE createStampedFile(const std::filesystem::path& directory, const std::string& prefix,
+                         const std::string& extension, std::filesystem::path& created) {
+    constexpr int maximumAttempts = 1000;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return INVALID_HANDLE_VALUE;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (::localtime_s(&local, &now) != 0) return INVALID_HANDLE_VALUE;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+        std::string name = prefix + '-' + stamp;
+        if (attempt > 1) name += '-' + std::to_string(attempt);
+        name += extension;
+        created = directory / name;
+        HANDLE file = ::CreateFileW(created.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 // Each print-out in a file of its own, never one that exists; one that cannot be written
 // whole is removed again.
 class NewFilePrinter : public Printer {
@@ -144,40 +179,69 @@ public:
     }
 
 private:
-    static constexpr int maximumAttempts = 1000;
-
     bool writeNewFile(std::string_view job) const {
-        std::error_code error;
-        std::filesystem::create_directories(directory_, error);
-        if (error) return false;
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        if (::localtime_s(&local, &now) != 0) return false;
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-            std::string name = prefix_ + '-' + stamp;
-            if (attempt > 1) name += '-' + std::to_string(attempt);
-            name += extension_;
-            const std::filesystem::path path = directory_ / name;
-            HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE) {
-                if (::GetLastError() == ERROR_FILE_EXISTS) continue;
-                return false;
-            }
-            const bool written = writeAll(file, job);
-            const bool closed = ::CloseHandle(file) != 0;
-            if (written && closed) return true;
-            ::DeleteFileW(path.c_str());
-            return false;
-        }
+        std::filesystem::path path;
+        HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const bool written = writeAll(file, job);
+        const bool closed = ::CloseHandle(file) != 0;
+        if (written && closed) return true;
+        ::DeleteFileW(path.c_str());
         return false;
     }
 
     std::filesystem::path directory_;
     std::string prefix_;
     std::string extension_;
+};
+
+// Each print-out drawn as pages on a Windows printer (empty name: the default printer).
+class PagePrinter : public Printer {
+public:
+    explicit PagePrinter(std::wstring name) : name_(std::move(name)) {}
+    void print(std::string_view job) override { windows::printPages(printout::readPrintout(job), name_); }
+
+private:
+    std::wstring name_;
+};
+
+// Each print-out as a new PDF file in the directory, "stampa-YYYY-MM-DD-HHMMSS.pdf" as on the
+// other systems, written by the system's PDF printer. The name is taken by creating the file
+// empty, so no print-out overwrites another; a print-out that fails leaves no file.
+class PdfFilePrinter : public Printer {
+public:
+    explicit PdfFilePrinter(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    void print(std::string_view job) override {
+        if (!windows::printerInstalled(windows::pdfPrinterName))
+            throw OsError(errorNumber::deviceIoError, pdfText::noPdfPrinter);
+        std::filesystem::path path;
+        HANDLE file = createStampedFile(directory_, "stampa", ".pdf", path);
+        if (file == INVALID_HANDLE_VALUE) {
+            std::string detail = pdfText::noNewFile;
+            detail.replace(detail.find("%s"), 2, windows::ansiFromWide(directory_.wstring()));
+            throw OsError(errorNumber::deviceIoError, detail);
+        }
+        ::CloseHandle(file);
+        try {
+            windows::printPages(printout::readPrintout(job), windows::pdfPrinterName, path.wstring());
+        } catch (...) {
+            ::DeleteFileW(path.c_str());
+            throw;
+        }
+    }
+
+private:
+    std::filesystem::path directory_;
+};
+
+// A form this system cannot serve: every print-out fails, saying why.
+class RefusingPrinter : public Printer {
+public:
+    explicit RefusingPrinter(std::string detail) : detail_(std::move(detail)) {}
+    void print(std::string_view) override { throw OsError(errorNumber::deviceIoError, detail_); }
+
+private:
+    std::string detail_;
 };
 
 class FilePrinter : public Printer {
@@ -236,10 +300,20 @@ std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std
     return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
-std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const PrintTargetOptions&) {
-    // "printer:NAME" is the queue of that name; "printer:" alone the default printer.
-    if (!setting.starts_with(queuePrefix)) return nullptr;
-    return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));
+std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const std::filesystem::path& suiteHome,
+                                           const PrintTargetOptions&) {
+    // "printer:NAME" is the queue of that name; "printer:" alone the default printer. The
+    // same for "pagine:".
+    if (setting.starts_with(queuePrefix))
+        return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));
+    if (setting.starts_with(pagesPrefix))
+        return std::make_unique<PagePrinter>(windows::wideFromAnsi(setting.substr(pagesPrefix.size())));
+    if (setting.starts_with(pdfToDirectory)) {
+        std::filesystem::path directory(windows::wideFromAnsi(setting.substr(pdfToDirectory.size())));
+        return std::make_unique<PdfFilePrinter>(directory.is_relative() ? suiteHome / directory : directory);
+    }
+    if (setting.starts_with(pdfToCommand)) return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
+    return nullptr;
 }
 
 }  // namespace osv

@@ -123,7 +123,7 @@ TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(home.path()));
 }
 
-TEST(WindowsPrinter, EachPrintOutInANewFileAndNoPdfWithoutItsDrawingLibrary) {
+TEST(WindowsPrinter, EachPrintOutInANewFile) {
     testing::TemporaryDirectory home;
     auto newFiles = makeNewFilePrinter(home.path() / "stampe", "stampa", ".txt");
     newFiles->print("prima");
@@ -132,9 +132,6 @@ TEST(WindowsPrinter, EachPrintOutInANewFileAndNoPdfWithoutItsDrawingLibrary) {
     for (const auto& entry : fs::directory_iterator(home.path() / "stampe")) contents.push_back(contentsOf(entry.path()));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"prima", "seconda"}));
-
-    EXPECT_EQ(printError(*makePrinter("pdf:pdf", home.path()), "\x1b@RIGA\x0c"), errorNumber::deviceIoError);
-    EXPECT_FALSE(fs::exists(home.path() / "pdf") && !fs::is_empty(home.path() / "pdf"));
 }
 
 TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeBesideThisProgramThenInTheDirectory) {
