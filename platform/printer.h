@@ -47,7 +47,8 @@ struct PrintTargetOptions {
 // "|command" to pipe each print-out into a spooler command. An empty setting names the default
 // print file in the suite home. Two forms draw each print-out as the printer would have printed
 // it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made when missing; relative to the
-// suite home; empty for the suite home itself), "pdf|command" pipes it into a command.
+// suite home; empty for the suite home itself), "pdf|command" pipes it into a command. A form
+// the system serves itself (makeSystemPrinter) comes before all but "|command".
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      std::chrono::milliseconds notReadyLimit = defaultPrinterTimeout);
 // The sink named by OSV_PRINTER in the environment, with OSV_PRINTER_TIMEOUT's limit.

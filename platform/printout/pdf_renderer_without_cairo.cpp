@@ -1,6 +1,6 @@
 // The PDF renderer where the build has no cairo (the Windows cross-build: Debian has no cairo
-// for MinGW). Drawing fails as a printer fault would, so a PDF setting prints nothing and
-// says so with error 57 instead of writing something else.
+// for MinGW). Drawing fails, so `osvdata pdf` writes nothing instead of something else; the
+// printer setting's PDF forms are served on Windows by its printing system instead.
 
 #include <stdexcept>
 

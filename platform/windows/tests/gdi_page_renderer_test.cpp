@@ -15,69 +15,18 @@
 #include "platform/printout/printer_model.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/gdi_page_renderer.h"
+#include "platform/windows/testing/metafile_pages.h"
 
 namespace fs = std::filesystem;
 
 namespace osv::windows {
 namespace {
 
+using testing::MetafilePages;
+using testing::RecordedPage;
+
 using printout::Orientation;
 using printout::Paper;
-
-struct TextRun {
-    std::wstring text;
-    POINTL reference{};
-    std::vector<INT> dx;
-};
-
-struct RecordedPage {
-    Orientation orientation = Orientation::portrait;
-    RECTL frame{};  // as the metafile's header gives it, 0.01 mm
-    std::vector<TextRun> runs;
-};
-
-int CALLBACK collectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
-    if (record->iType == EMR_EXTTEXTOUTW) {
-        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-        const auto* bytes = reinterpret_cast<const BYTE*>(record);
-        TextRun run;
-        run.text.assign(reinterpret_cast<const wchar_t*>(bytes + text->emrtext.offString), text->emrtext.nChars);
-        run.reference = text->emrtext.ptlReference;
-        if (text->emrtext.offDx) {
-            const auto* dx = reinterpret_cast<const INT*>(bytes + text->emrtext.offDx);
-            run.dx.assign(dx, dx + text->emrtext.nChars);
-        }
-        reinterpret_cast<std::vector<TextRun>*>(data)->push_back(std::move(run));
-    }
-    return 1;
-}
-
-// Each page into a metafile of the paper's size.
-class MetafilePages : public PageSurface {
-public:
-    HDC beginPage(const Paper& paper) override {
-        const RECT frame{0, 0, static_cast<LONG>(paper.widthInches * 2540), static_cast<LONG>(paper.heightInches * 2540)};
-        dc_ = ::CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-        orientation_ = paper.orientation;
-        return dc_;
-    }
-    void endPage() override {
-        HENHMETAFILE metafile = ::CloseEnhMetaFile(dc_);
-        RecordedPage page;
-        page.orientation = orientation_;
-        ENHMETAHEADER header{};
-        ::GetEnhMetaFileHeader(metafile, sizeof header, &header);
-        page.frame = header.rclFrame;
-        ::EnumEnhMetaFile(nullptr, metafile, collectText, &page.runs, nullptr);
-        ::DeleteEnhMetaFile(metafile);
-        pages.push_back(std::move(page));
-    }
-    std::vector<RecordedPage> pages;
-
-private:
-    HDC dc_ = nullptr;
-    Orientation orientation_ = Orientation::portrait;
-};
 
 std::vector<RecordedPage> draw(const std::string& bytes) {
     MetafilePages surface;
@@ -169,7 +118,7 @@ TEST(GdiPages, PrinterPaperFollowsThePage) {
 // Wine has no printers here: the forms that print through one fail with 57 and say why.
 TEST(GdiPages, MissingPrinterIsError57WithItsCauseAndLeavesNoFile) {
     ASSERT_FALSE(printerInstalled(pdfPrinterName)) << "this test wants a system without the PDF printer";
-    testing::TemporaryDirectory home;
+    osv::testing::TemporaryDirectory home;
     const std::string job = "\x1b@Totali\x0c";
     const std::pair<const char*, const char*> cases[] = {
         {"pdf:pdf", "\"Microsoft Print to PDF\" non \xC3\xA8 installata"},
