@@ -13,7 +13,7 @@ namespace osv {
 constexpr int usageErrorStatus = 2;
 
 // The version of the suite's programs as --version tells it.
-constexpr std::string_view suiteVersion = "1.0";
+constexpr std::string_view suiteVersion = "1.4";  // as SELARCHI's title screen shows it
 
 // Answers the command line when it asks for something other than starting the program:
 // returns the exit status then, or nothing when the program is to start (no arguments).

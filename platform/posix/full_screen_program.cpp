@@ -139,7 +139,7 @@ int runFullScreenProgram(const ProgramBody& body) {
         if (text.back() != '\n') text.push_back('\n');
         writeError(text);
     }
-    if (!failure.empty()) writeError("Internal error: " + screenTextAsUtf8(failure) + "\n");
+    if (!failure.empty()) writeError("Errore interno: " + screenTextAsUtf8(failure) + "\n");
     return status;
 }
 
@@ -147,7 +147,7 @@ int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& su
     // The next program replaces this process (exec), so only the named one runs here.
     for (const auto& program : suite)
         if (program.name == name) return runFullScreenProgram(program.body);
-    writeError("Internal error: no program named " + name + "\n");
+    writeError("Errore interno: nessun programma di nome " + name + "\n");
     return internalErrorStatus;
 }
 

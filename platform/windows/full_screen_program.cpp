@@ -115,7 +115,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         if (text.back() != '\n') text += "\r\n";
         writeError(text);
     }
-    if (!failure.empty()) writeError("Internal error: " + screenTextForSystem(failure) + "\r\n");
+    if (!failure.empty()) writeError("Errore interno: " + screenTextForSystem(failure) + "\r\n");
     return status;
 }
 

@@ -6,6 +6,8 @@
 //   screen_pictures DIR          writes every picture into DIR
 //   screen_pictures --check DIR  compares them with the pictures in DIR, byte for byte
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,7 +45,26 @@ struct Picture {
     std::function<void(ScriptedKeyboard&)> keys;
 };
 
-void demoHome(TestPlatform& test) { demo::writeDemoSuite(test.home()); }
+// The archive list shows each directory's date: the demo archives get the pictures' own day,
+// so the pictures do not change with the day they are made on.
+void dateTheArchives(const fs::path& home) {
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 6 - 1;
+    noon.tm_mday = 15;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    const auto fileTime = std::chrono::file_clock::from_sys(moment);
+    for (const auto& entry : fs::directory_iterator(home)) {
+        if (entry.is_directory()) fs::last_write_time(entry.path(), fileTime);
+    }
+}
+
+void demoHome(TestPlatform& test) {
+    demo::writeDemoSuite(test.home());
+    dateTheArchives(test.home());
+}
 void demoHomeOn2025(TestPlatform& test) {
     demoHome(test);
     test.writeFile("selarchi.dat", "2025.osv");
@@ -87,7 +108,7 @@ const std::vector<Picture>& pictures() {
 // Runs the program until the script has reached the picture's point and returns the picture.
 std::string take(const Picture& picture) {
     TestPlatform test;
-    test.clock.date = {15, 6, 2026};
+    test.clock.date = {15, 6, 2026};  // the day dateTheArchives gives the archives
     picture.prepare(test);
     picture.keys(test.keyboard);
     std::string svg;
