@@ -55,24 +55,6 @@ RecordFile::RecordFile(const Directory& directory, const std::string& name, int 
     }
 }
 
-RecordFile::~RecordFile() { close(); }
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), recordLength_(other.recordLength_), name_(std::move(other.name_)) {
-    other.fd_ = -1;
-}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = other.fd_;
-        recordLength_ = other.recordLength_;
-        name_ = std::move(other.name_);
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
 void RecordFile::close() {
     if (fd_ >= 0) ::_close(fd_);  // closes the handle too
     fd_ = -1;
