@@ -6,7 +6,8 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
-FUZZ_TARGETS := amount_text listing_reader key_decoder report_build
+# The fuzz targets are the files fuzz/NAME_fuzzer.cpp (fuzz/CMakeLists.txt finds them the same way).
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzzer.cpp,%,$(wildcard fuzz/*_fuzzer.cpp))
 # How long `make fuzz` runs each target, in seconds.
 FUZZ_SECONDS ?= 300
 PREFIX ?= /usr/local
@@ -53,7 +54,7 @@ $(FUZZ_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DOSV_FUZZ=ON -DOSV_TESTS=OFF
 
 fuzz-build: setup $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzzer,$(FUZZ_TARGETS))
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
 	@mkdir -p $(FUZZ_BUILD)/fuzz-findings

@@ -6,7 +6,7 @@
 namespace osv {
 
 namespace {
-constexpr int pointerRecordLength = 8;
+constexpr int pointerRecordLength = recordLength::archivePointer;
 }
 
 void ArchiveSelector::writeArchivePointer() {
@@ -32,7 +32,7 @@ void ArchiveSelector::writeArchivePointer() {
 
 void ArchiveSelector::clearPointer() {
     // The outcome is not examined: a missing file only gets the interpreter's own message.
-    resumeNext([&] { interpreter_.run(selectorText::clearPointerCommand); });
+    resumeNext([&] { interpreter_.run("del " + std::string(selectorText::pointerFileName)); });
 }
 
 }  // namespace osv

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "suite_data/suite_names.h"
+
 namespace osv::selectorText {
 
 constexpr std::string_view title = "G E S T I O N E   O. S. V.   -  INDIVIDUAZIONE ARCHIVIO DI LAVORO";
@@ -17,10 +19,9 @@ constexpr std::string_view pressAKey = "premi un tasto per proseguire";
 // Eight characters 255, a dot and three characters 255: a name nobody else uses.
 constexpr std::string_view listingFileName = "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.\xFF\xFF\xFF";
 constexpr std::string_view listCommand = "dir *.osv>";
-constexpr std::string_view clearPointerCommand = "del selarchi.dat";
-constexpr std::string_view pointerFileName = "selarchi.dat";
-constexpr std::string_view archiveSuffix = ".osv";
-constexpr std::string_view menuProgram = "menuosv";
+constexpr std::string_view pointerFileName = fileName::archivePointer;
+constexpr std::string_view archiveSuffix = workArchive::suffix;
+constexpr std::string_view menuProgram = programName::menu;
 constexpr std::string_view directoryMark = "<DIR>";
 
 

@@ -11,6 +11,7 @@
 
 #include "platform/testing/test_platform.h"
 #include "report_program/report_program.h"
+#include "suite_data/suite_names.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string index(bytes + 2 + paymentsLength, size - 2 - paymentsLength);
 
     osv::testing::TestPlatform test;
-    test.writeFile("selarchi.dat", "2025.osv");
-    test.writeFile("sezione.dat", std::string(96, 'S'));
-    test.writeFile("2025.osv/versamen.arc", payments);
-    test.writeFile("2025.osv/verscodi.ind", index);
+    test.writeFile(osv::fileName::archivePointer, "2025.osv");
+    test.writeFile(osv::fileName::section, std::string(osv::recordLength::section, 'S'));
+    test.writeFile(std::string("2025.osv/") + osv::fileName::payments, payments);
+    test.writeFile(std::string("2025.osv/") + osv::fileName::paymentIndex, index);
 
     // All payments, viewed (moving through the whole report), then printed in both layouts.
     test.keyboard.type("\r\r").type("v");
@@ -51,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // the session asked for more keys than a normal one or a fatal stop
     }
     if (status == 0) {
-        check(test.launcher.started.size() == 1 && test.launcher.started[0] == "menuosv");
+        check(test.launcher.started.size() == 1 && test.launcher.started[0] == osv::programName::menu);
         check(test.printer.jobs == 2);
         check(test.printer.bytes.compare(0, 2, "\x1b@") == 0 && test.printer.bytes.back() == '\f');
-        check(!test.exists("video2.pro"));
+        check(!test.exists(osv::fileName::reportWork));
     } else {
         check(program.farewell().find("Numero del record errato") != std::string::npos);
         check(test.launcher.started.empty() && test.printer.jobs == 0);

@@ -15,7 +15,7 @@ namespace osv {
 // screen text (code page 437) that stays readable once the screen is given back.
 using ProgramBody = std::function<int(Platform&, std::string& farewell)>;
 
-// A program of the suite by the name the programs start each other with ("menuosv").
+// A program of the suite by the name the programs start each other with.
 struct SuiteProgram {
     std::string name;
     ProgramBody body;

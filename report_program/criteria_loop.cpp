@@ -1,7 +1,7 @@
 // PRNQUOTE: the passes of criteria input, report build and output, and the way out to the
 // suite's menu program.
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"
@@ -9,7 +9,7 @@
 namespace osv {
 
 namespace {
-constexpr const char* menuProgram = "menuosv";
+constexpr const char* menuProgram = programName::menu;
 constexpr std::int16_t lastCriterion = 2;
 }  // namespace
 

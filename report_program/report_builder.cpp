@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "report_program/amount_text.h"
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_program.h"
 #include "report_program/report_texts.h"

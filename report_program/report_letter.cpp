@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report_program/amount_text.h"
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "platform/keyboard.h"
 #include "platform/printout/escp_codes.h"

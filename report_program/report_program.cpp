@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "platform/code_page_437.h"
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "report_program/editor_settings.h"
 #include "report_program/report_texts.h"

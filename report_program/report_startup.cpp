@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
 #include "report_program/report_program.h"
@@ -78,7 +78,7 @@ void ReportProgram::drawTitleScreen() {
     screen.setColour(colour::white, colour::blue);
     screen.print(halfRule);
     screen.setColour(colour::white, colour::red);
-    screen.print(std::string(reportText::archiveLabelOpen) + archiveDirName.substr(0, 4) +
+    screen.print(std::string(reportText::archiveLabelOpen) + archiveDirName.substr(0, workArchive::yearLength) +
                  reportText::archiveLabelClose);
     screen.setColour(colour::white, colour::blue);
     screen.print(halfRule);

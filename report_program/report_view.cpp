@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
 #include "platform/keyboard.h"

@@ -2,6 +2,7 @@
 
 #include "archive_selector/archive_selector.h"
 #include "report_program/report_program.h"
+#include "suite_data/suite_names.h"
 #include "suite_menu/suite_menu.h"
 
 namespace osv {
@@ -20,7 +21,7 @@ int runMenu(Platform& platform, std::string& farewell) {
         SuiteMenu(platform).run();
         return 0;
     } catch (const OsError& error) {
-        farewell = "menuosv: " + std::to_string(error.number()) + " " + error.what();
+        farewell = std::string(programName::menu) + ": " + std::to_string(error.number()) + " " + error.what();
         return 1;
     }
 }
@@ -36,9 +37,9 @@ int runReport(Platform& platform, std::string& farewell) {
 
 const std::vector<SuiteProgram>& suitePrograms() {
     static const std::vector<SuiteProgram> programs{
-        {"selarchi", runSelector},
-        {"menuosv", runMenu},
-        {"prnquote", runReport},
+        {programName::selector, runSelector},
+        {programName::menu, runMenu},
+        {programName::report, runReport},
     };
     return programs;
 }

@@ -6,14 +6,15 @@
 #include "screen_toolkit/framed_box.h"
 #include "suite_menu/menu_texts.h"
 #include "platform/os_error.h"
+#include "suite_data/suite_names.h"
 
 namespace osv {
 
 namespace {
 
-constexpr const char* pointerFileName = "selarchi.dat";
-constexpr std::size_t pointerRecordLength = 8;
-constexpr std::size_t archiveNameLength = 4;
+constexpr const char* pointerFileName = fileName::archivePointer;
+constexpr auto pointerRecordLength = static_cast<std::size_t>(recordLength::archivePointer);
+constexpr std::size_t archiveNameLength = workArchive::yearLength;
 
 constexpr int choiceColumn = 17;
 constexpr int printChoiceRow = 8;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "suite_data/suite_names.h"
 
 namespace osv {
 
 class SuiteMenu {
 public:
-    static constexpr const char* reportProgram = "prnquote";
-    static constexpr const char* selectorProgram = "selarchi";
+    static constexpr const char* reportProgram = programName::report;
+    static constexpr const char* selectorProgram = programName::selector;
 
     explicit SuiteMenu(Platform& platform);
 

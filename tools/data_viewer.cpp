@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/directory.h"
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "tools/print_out_viewer.h"
 
 namespace fs = std::filesystem;

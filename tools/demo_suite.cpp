@@ -142,7 +142,7 @@ WriteResult writeDemoSuite(const fs::path& home) {
     }
 
     for (int year : demoYears()) {
-        const std::string archive = std::to_string(year) + ".osv";
+        const std::string archive = std::to_string(year) + std::string(workArchive::suffix);
         fs::path archivePath = home / archive;
         if (auto found = suiteHome.find(archive)) {
             archivePath = *found;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 
 namespace osv::demo {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "report_program/report_texts.h"
 #include "tools/data_files.h"
 

@@ -223,6 +223,7 @@ TEST_F(ArchiveSelectorTest, ListKeyWithNoArchivesSaysSoAndRestoresTheScreen) {
 }
 
 TEST_F(ArchiveSelectorTest, ListShowsDirectoriesOnlySortedAndAChoiceGoesToConfirmation) {
+    if (testing::onWindows) GTEST_SKIP() << "Windows names cannot hold '<', and its C++ library cannot set a directory's time";
     for (const char* name : {"2025.osv", "1998.OSV", "2030.osv", "2001.osv", "1999.osv", "abcd.osv", "0100.osv"})
         fs::create_directory(test.home() / name);
     fs::create_directory(test.home() / "2040.txt");
@@ -271,6 +272,7 @@ TEST_F(ArchiveSelectorTest, ListShowsDirectoriesOnlySortedAndAChoiceGoesToConfir
 // The listing's header names the suite home; whatever its path holds, the list offers exactly
 // the archive directories.
 TEST_F(ArchiveSelectorTest, ListOffersExactlyTheArchivesWhateverTheHomesPathHolds) {
+    if (testing::onWindows) GTEST_SKIP() << "Windows names cannot hold '\"', '<' or '>'";
     const std::vector<std::string> homes = {"a,\"b", "x<DIR>y", "q\"", "c,d,\"e\",f", "line\r\n2024     osv  <DIR>"};
     for (const auto& name : homes) {
         testing::TestPlatform other;
@@ -387,6 +389,7 @@ TEST_F(ArchiveSelectorTest, MissingMenuProgramShowsError53AfterThePointerIsWritt
 }
 
 TEST_F(ArchiveSelectorTest, LinksPlantedInTheHomeAreNeitherOfferedNorWrittenThrough) {
+    if (testing::onWindows) GTEST_SKIP() << "tests on Windows cannot make symbolic links";
     testing::TemporaryDirectory outside;
     test.writeFile("2024.osv/versamen.arc", "payments");
     fs::create_directory(outside.path() / "folder");

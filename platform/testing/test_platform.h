@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "testing/files.h"
 
 namespace osv::testing {
 
@@ -80,21 +81,6 @@ public:
     std::vector<std::string> started;
     std::filesystem::path startedIn;
     bool programMissing = false;  // when set, every start fails with error 53
-};
-
-// A fresh temporary directory, removed again with everything in it. Its parent is a fresh
-// directory too, private to it, and removed with it.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path root_;
-    std::filesystem::path path_;
 };
 
 // Everything a program needs, the suite home being a new temporary directory.

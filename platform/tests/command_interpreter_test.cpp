@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(CommandInterpreterTest, DirListsMatchingEntriesInTheOldStyle) {
+    if (testing::onWindows) GTEST_SKIP() << "Windows names cannot hold '\"', '<' or '>'";
     fs::create_directory(test.home() / "2024.osv");
     fs::create_directory(test.home() / "1999.OSV");
     fs::create_directory(test.home() / "archivio-lungo.osv");
@@ -120,6 +121,7 @@ TEST_F(CommandInterpreterTest, FailuresAreMessagesNotErrors) {
 // The header names the directory; characters no entry may hold are shown as "?", so the
 // header can neither pass for an entry nor run into the entries.
 TEST_F(CommandInterpreterTest, HeaderPathCannotPassForEntries) {
+    if (testing::onWindows) GTEST_SKIP() << "Windows names cannot hold '\"', '<' or '>'";
     const fs::path odd = test.home() / "a,\"b<DIR>\r\nx";
     fs::create_directory(odd);
     fs::create_directory(odd / "2024.osv");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "platform/testing/test_platform.h"
 
 namespace osv::testing {

@@ -136,6 +136,7 @@ TEST_F(ReportStartupTest, MissingFilesAreCreatedEmpty) {
 }
 
 TEST_F(ReportStartupTest, UpperCaseArchiveAndFilesAreFound) {
+    if (testing::onWindows) GTEST_SKIP() << "on Windows a lower-case name finds the upper-case file by itself";
     ReportFixture fixture;
     fixture.archiveDir = "2024.OSV";
     fixture.paymentsFileName = "VERSAMEN.ARC";

@@ -40,6 +40,7 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
 }
 
 TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
+    if (onWindows) GTEST_SKIP() << "tests on Windows cannot make symbolic links";
     struct Case {
         const char* link;      // relative to the suite home
         const char* target;    // relative to a directory outside it

@@ -9,8 +9,7 @@
 #include "screen_toolkit/field_editor.h"
 #include "screen_toolkit/form_tables.h"
 #include "screen_toolkit/list_selector.h"
-#include "report_program/editor_settings.h"
-#include "archive_selector/editor_settings.h"
+#include "screen_toolkit/tests/editor_settings_for_tests.h"
 #include "platform/testing/test_platform.h"
 
 namespace osv::testing {

@@ -5,44 +5,24 @@
 # usage: pdf_printouts_test.sh PRNQUOTE OSVDATA   (paths of the built programs)
 set -euo pipefail
 
-for tool in tmux pdftotext pdfinfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
 if [ $# -ne 2 ]; then
   echo "usage: $0 PRNQUOTE OSVDATA" >&2
   exit 2
 fi
 prnquote=$1 osvdata=$2
 
-work=$(mktemp -d)
-socket="osv-pdf-$$"
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup pdftotext pdfinfo
 home=$work/home
-tmux_() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-screen() { tmux_ capture-pane -p -t prn; }
-fail() {
-  echo "FAIL: $1"
+screen() { tm capture-pane -p -t prn; }
+diagnostics() {
   echo "--- screen ---"
   screen || true
-  exit 1
 }
-wait_for() {
-  local text=$1 i
-  for i in $(seq 1 200); do
-    if [[ "$(screen)" == *"$text"* ]]; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed \"$text\" ($2)"
-}
-keys() { tmux_ send-keys -t prn "$@"; }
+shows() { [[ "$(screen)" == *"$1"* ]]; }
+wait_for() { wait_until shows "$1" || fail "the screen never showed \"$1\" ($2)"; }
+keys() { tm send-keys -t prn "$@"; }
 
 "$osvdata" demo "$home" >/dev/null
 printf '2025.osv' > "$home/selarchi.dat"
@@ -54,7 +34,8 @@ print_letter() {
   printf '#!/bin/sh\ncd "%s" && OSV_PRINTER=%q TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 exec "%s"\n' \
     "$home" "$setting" "$prnquote" > "$work/run.sh"
   chmod +x "$work/run.sh"
-  tmux_ -f /dev/null new-session -d -s prn -x 80 -y 25 "$work/run.sh" \; set-option -t prn remain-on-exit on
+  new_server
+  tm new-session -d -s prn -x 80 -y 25 "$work/run.sh" \; set-option -t prn remain-on-exit on
   wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria of PRNQUOTE"
   keys Enter
   sleep 0.2
@@ -73,7 +54,7 @@ wait_pdf() {
   for i in $(seq 1 200); do
     for file in $pattern; do
       if [ "$(tail -c 6 "$file" | tr -d '\n')" = "%%EOF" ]; then
-        tmux_ kill-server >/dev/null 2>&1 || true
+        new_server
         return 0
       fi
     done

@@ -6,10 +6,6 @@
 # usage: printer_failures_test.sh PRNQUOTE OSVDATA   (paths of the built programs)
 set -euo pipefail
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
 if [ $# -ne 2 ]; then
   echo "usage: $0 PRNQUOTE OSVDATA" >&2
   exit 2
@@ -17,47 +13,26 @@ fi
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 prnquote=$(absolute "$1") osvdata=$(absolute "$2")
 
-work=$(mktemp -d)
-run=0
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup
 home=$work/home
-# A server of its own for each run, so that no run meets the previous one shutting down; its
-# socket lies in the temporary directory and goes with it.
-tmux_() { tmux -S "$work/tmux-$run" "$@"; }
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1 || true
+cleanup_more() {
   if [ -s "$work/spooler.pid" ]; then kill "$(cat "$work/spooler.pid")" 2>/dev/null || true; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
 
-screen() { tmux_ capture-pane -p -t printer; }
-fail() {
-  echo "FAIL: $1"
+screen() { tm capture-pane -p -t printer; }
+diagnostics() {
   echo "--- screen ---"
   screen || true
   echo "--- standard error ---"
   cat "$work/err" 2>/dev/null || true
-  exit 1
 }
 shows() { [[ "$(screen)" == *"$1"* ]]; }
-wait_for() {
-  local text=$1 i
-  for i in $(seq 1 200); do
-    if shows "$text"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed \"$text\" ($2)"
-}
-keys() { tmux_ send-keys -t printer "$@"; }
+wait_for() { wait_until shows "$1" || fail "the screen never showed \"$1\" ($2)"; }
+keys() { tm send-keys -t printer "$@"; }
 # Waits (about 20 s at most) for the run to end; its status is then in $work/status.
-wait_end() {
-  local i
-  for i in $(seq 1 200); do
-    [ -s "$work/status" ] && return 0
-    sleep 0.1
-  done
-  fail "PRNQUOTE did not end ($1)"
-}
+ended() { [ -s "$work/status" ]; }
+wait_end() { wait_until ended || fail "PRNQUOTE did not end ($1)"; }
 
 "$osvdata" demo "$home" >/dev/null
 printf '2025.osv' >"$home/selarchi.dat"
@@ -65,9 +40,8 @@ printf '2025.osv' >"$home/selarchi.dat"
 # Starts PRNQUOTE in the suite home with the given environment settings, standard error to a file.
 start() {
   rm -f "$work/status" "$work/err"
-  tmux_ kill-server >/dev/null 2>&1 || true
-  run=$((run + 1))
-  tmux_ -f /dev/null new-session -d -s printer -x 80 -y 25 -c "$home" \
+  new_server
+  tm new-session -d -s printer -x 80 -y 25 -c "$home" \
     "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $* '$prnquote' 2>'$work/err'; echo \$? > '$work/status'" \; \
     set-option -t printer remain-on-exit on
   wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria"
@@ -125,7 +99,7 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 [ -s "$work/spooler.pid" ] || fail "the spooler never started"
-program=$(pgrep -P "$(tmux_ display-message -p -t printer '#{pane_pid}')" | head -1)
+program=$(pgrep -P "$(tm display-message -p -t printer '#{pane_pid}')" | head -1)
 [ -n "$program" ] || fail "no PRNQUOTE process"
 kill -TERM "$program"
 wait_end "TERM"

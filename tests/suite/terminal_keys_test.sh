@@ -9,45 +9,18 @@
 # usage: terminal_keys_test.sh SELARCHI PRNQUOTE MENUOSV OSVDATA PANE_CELLS
 set -u
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
 if [ $# -ne 5 ]; then
   echo "usage: $0 SELARCHI PRNQUOTE MENUOSV OSVDATA PANE_CELLS" >&2
   exit 2
 fi
 selarchi=$1 prnquote=$2 menuosv=$3 osvdata=$4 cells=$5
 
-work=$(mktemp -d)
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup
 home=$work/home
-# The tmux servers' sockets live in the temporary directory and go with it.
-export TMUX_TMPDIR=$work
-# One tmux server per start, so a new one never meets the old one on its way out.
-run=0
-tm() { tmux -u -L "osv-keys-$$-$run" -f /dev/null "$@"; }
-cleanup() {
-  local i
-  for i in $(seq 0 "$run"); do tmux -L "osv-keys-$$-$i" kill-server >/dev/null 2>&1; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-unset TMUX STY
+# A failure shows the pane as last captured.
+diagnostics() { cat "$work/text" 2>/dev/null; }
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-wait_until() {
-  local i
-  for i in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The pane with its colours (for pane_cells) and as plain text.
 capture() { tm capture-pane -p -e -N > "$work/pane" && tm capture-pane -p > "$work/text"; }
 shows() { capture && grep -q -- "$1" "$work/text"; }
@@ -62,8 +35,7 @@ home_state() { (cd "$home" && find . -print0 | sort -z | xargs -0 ls -ld --time-
 # Starts SELARCHI in the suite home in a fresh tmux session: TERM, LANG and LC_ALL as given;
 # its exit status and standard error are kept.
 start_selarchi() {  # TERM LANG LC_ALL
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
+  new_server
   rm -f "$work/status" "$work/stderr"
   cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
@@ -128,7 +100,7 @@ if drawn "ESC=DOS"; then
   done
   [ "$default" = 0 ] || fail "$default cells in the terminal's default background"
 else
-  fail "no title screen under LC_ALL=C and TERM=xterm-256color"; cat "$work/text"
+  fail "no title screen under LC_ALL=C and TERM=xterm-256color"
 fi
 
 # --- keys: Alt and Ctrl are the PC's keys ---------------------------------------------------------
@@ -179,11 +151,7 @@ if drawn "ESC=DOS"; then
   tm send-keys Escape
   wait_until ended && [ "$(cat "$work/status")" = 0 ] || fail "SELARCHI on a vt100 did not end on Esc"
 else
-  fail "no title screen on a vt100"; cat "$work/text"
+  fail "no title screen on a vt100"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
 echo "PASS"

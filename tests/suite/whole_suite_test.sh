@@ -6,10 +6,6 @@
 # usage: whole_suite_test.sh SELARCHI PRNQUOTE MENUOSV OSVDATA   (paths of the built programs)
 set -euo pipefail
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
 if [ $# -ne 4 ]; then
   echo "usage: $0 SELARCHI PRNQUOTE MENUOSV OSVDATA" >&2
   exit 2
@@ -24,52 +20,29 @@ for program in "$prnquote" "$menuosv"; do
   fi
 done
 
-work=$(mktemp -d)
-socket="osv-suite-$$"
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup
 home=$work/home
 printer=$work/printer.out
-tmux_() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-screen() { tmux_ capture-pane -p -t suite; }
-fail() {
-  echo "FAIL: $1"
+screen() { tm capture-pane -p -t suite; }
+diagnostics() {
   echo "--- screen ---"
   screen || true
-  exit 1
 }
 shows() { [[ "$(screen)" == *"$1"* ]]; }
-# Waits (at most about 20 s) until the screen shows the text.
-wait_for() {
-  local text=$1 i
-  for i in $(seq 1 200); do
-    if shows "$text"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed \"$text\" ($2)"
-}
-# Waits until the screen no longer shows the text.
-wait_gone() {
-  local text=$1 i
-  for i in $(seq 1 200); do
-    if ! shows "$text"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen still shows \"$text\" ($2)"
-}
+hidden() { ! shows "$1"; }
+wait_for() { wait_until shows "$1" || fail "the screen never showed \"$1\" ($2)"; }
+wait_gone() { wait_until hidden "$1" || fail "the screen still shows \"$1\" ($2)"; }
 row() { screen | sed -n "$1p"; }
-keys() { tmux_ send-keys -t suite "$@"; }
-pane() { tmux_ display-message -p -t suite "$1"; }
+keys() { tm send-keys -t suite "$@"; }
+pane() { tm display-message -p -t suite "$1"; }
 
 # The pane stays after its program ends, so its end and exit status can be checked.
 # Started the way `make run` starts it: the run script writes the demo suite home (here in
 # the temporary directory) and starts SELARCHI there.
 run_suite=$(cd "$(dirname "$0")/../../scripts" && pwd)/run-suite.sh
-tmux_ -f /dev/null new-session -d -s suite -x 80 -y 25 -c "$work" \
+tm new-session -d -s suite -x 80 -y 25 -c "$work" \
   "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 OSV_PRINTER='$printer' OSV_DEMO_HOME='$home' '$run_suite' '$bin'; echo \$? > '$work/status'" \; \
   set-option -t suite remain-on-exit on
 

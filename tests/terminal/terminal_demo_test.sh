@@ -13,30 +13,10 @@ demo=$1
 cells=$2
 term=${3:-tmux-256color}
 sanitized=${4:-0}
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-
-work=$(mktemp -d)
-export LANG=C.UTF-8
-unset LC_ALL TMUX
-# A server of its own for each start, so that no start meets the previous server shutting
-# down; its socket lies in the temporary directory.
-run=0
-tm() { tmux -u -S "$work/tmux-$run" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Retries a check up to 100 times, 0.1 s apart.
-wait_until() {
-    local i
-    for i in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup
+# A failure shows the pane as last captured.
+diagnostics() { cat "$work/pane" 2>/dev/null; }
 
 capture() { tm capture-pane -p -e > "$work/pane"; }
 # Text and colours of a run: ROW COLUMN WIDTH.
@@ -53,8 +33,7 @@ pane_var() { tm display-message -p "#{$1}"; }
 # Starts the demo in a fresh session; it records its pid, and when it ends its status, its
 # standard error and the terminal modes it left.
 start_demo() {
-    tm kill-server >/dev/null 2>&1
-    run=$((run + 1))
+    new_server
     rm -f "$work/pid" "$work/status" "$work/stderr" "$work/stty"
     cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
@@ -67,7 +46,7 @@ exec sleep 600
 SCRIPT
     chmod +x "$work/run.sh"
     tm new-session -d -x 80 -y 25 "$work/run.sh" || { echo "cannot start tmux"; exit 1; }
-    wait_until shows "<Confermi S/N>" || { fail "the demo did not draw"; cat "$work/pane"; exit 1; }
+    wait_until shows "<Confermi S/N>" || fail "the demo did not draw"
 }
 
 ended() { [ -s "$work/status" ]; }
@@ -138,8 +117,4 @@ kill -SEGV "$(cat "$work/pid")"
 # A sanitizer build hands the crash on to the sanitizer, which reports it and exits with 1.
 if [ "$sanitized" = 1 ]; then check_given_back 1; else check_given_back 139; fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
 echo "all terminal checks passed"

@@ -10,29 +10,11 @@
 set -u
 demo=$1
 sanitized=$2
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+. "$(dirname "$0")/../tmux_lib.sh"
+tmux_setup
+# A failure shows the pane as last captured.
+diagnostics() { cat "$work/pane" 2>/dev/null; }
 
-work=$(mktemp -d)
-export LANG=C.UTF-8
-unset LC_ALL TMUX
-# A server of its own for each start, so that no start meets the previous server shutting
-# down; its socket lies in the temporary directory.
-run=0
-tm() { tmux -u -S "$work/tmux-$run" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-wait_until() {  # retries a check up to 100 times, 0.1 s apart
-    local i
-    for i in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 shows() { tm capture-pane -p > "$work/pane" && grep -q -- "$1" "$work/pane"; }
 pane_var() { tm display-message -p "#{$1}"; }
 ended() { [ -s "$work/status" ]; }
@@ -40,8 +22,7 @@ ended() { [ -s "$work/status" ]; }
 # Starts the demo (with ARGS) once the pane's raw output is being recorded into raw; it
 # records its pid, and when it ends its status, its standard error and the terminal modes.
 start_demo() {
-    tm kill-server >/dev/null 2>&1
-    run=$((run + 1))
+    new_server
     rm -f "$work/pid" "$work/status" "$work/stderr" "$work/stty" "$work/go" "$work/raw"
     cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
@@ -58,7 +39,7 @@ SCRIPT
     tm new-session -d -x 80 -y 25 "$work/run.sh" || { echo "cannot start tmux"; exit 1; }
     tm pipe-pane -O "cat >> '$work/raw'"
     touch "$work/go"
-    wait_until shows "<Confermi S/N>" || { fail "the demo did not draw"; cat "$work/pane"; exit 1; }
+    wait_until shows "<Confermi S/N>" || fail "the demo did not draw"
 }
 
 # A mode counts as set only as a word of its own: "-icanon" is icanon switched off.
@@ -112,8 +93,4 @@ else
     check_given_back $((128 + $(kill -l SEGV))) "a fault"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
 echo "all terminal ending checks passed"

@@ -20,6 +20,7 @@
 #include "archive_selector/archive_selector.h"
 #include "platform/testing/test_platform.h"
 #include "report_program/report_program.h"
+#include "suite_data/suite_names.h"
 #include "suite_menu/suite_menu.h"
 #include "tools/demo_suite.h"
 #include "tools/screen_pictures/svg_screen.h"
@@ -67,7 +68,7 @@ void demoHome(TestPlatform& test) {
 }
 void demoHomeOn2025(TestPlatform& test) {
     demoHome(test);
-    test.writeFile("selarchi.dat", "2025.osv");
+    test.writeFile(fileName::archivePointer, "2025.osv");
 }
 void noKeys(ScriptedKeyboard&) {}
 
@@ -98,7 +99,7 @@ const std::vector<Picture>& pictures() {
          Program::report,
          [](TestPlatform& test) {
              demoHome(test);
-             test.writeFile("selarchi.dat", "2030.osv");
+             test.writeFile(fileName::archivePointer, "2030.osv");
          },
          noKeys},
     };

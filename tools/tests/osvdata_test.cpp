@@ -7,7 +7,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "report_program/archive_records.h"
+#include "suite_data/archive_records.h"
 #include "tools/demo_suite.h"
 #include "platform/printout/testing/pdf_tools.h"
 #include "platform/testing/test_platform.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/files.h"
+
 namespace osv::testing {
 
 // True when pdftotext, pdftoppm and pdfinfo can be run.
@@ -37,9 +39,5 @@ GreyImage readPng(const std::filesystem::path& png);
 // How two images differ: the share of pixels whose grey levels are further apart than
 // `levels`, or 1 when the sizes differ.
 double differingShare(const GreyImage& a, const GreyImage& b, int levels);
-
-// Writes bytes to a file, whole.
-void writeBytes(const std::filesystem::path& path, const std::string& bytes);
-std::string readBytes(const std::filesystem::path& path);
 
 }  // namespace osv::testing

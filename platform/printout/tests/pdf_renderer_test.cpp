@@ -9,7 +9,7 @@
 
 #include "platform/printout/pdf_renderer.h"
 #include "platform/printout/testing/pdf_tools.h"
-#include "platform/testing/test_platform.h"
+#include "testing/files.h"
 
 namespace osv::printout {
 namespace {

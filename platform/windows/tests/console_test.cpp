@@ -1,9 +1,6 @@
 // The console side on a real console: the presenter's cells read back from the console's
-// screen buffer, the console given back, the keyboard reading console key events, Ctrl+C,
-// and the suite's programs run one after another in one process on the console.
+// screen buffer, the console given back, the keyboard reading console key events, Ctrl+C.
 
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,18 +10,16 @@
 #include "platform/windows/console_interrupts.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/console_presenter.h"
-#include "suite/suite_programs.h"
-#include "tools/demo_suite.h"
-
-namespace fs = std::filesystem;
+#include "platform/windows/testing/console_input.h"
 
 namespace osv::windows {
 namespace {
 
-HANDLE openConsole(const wchar_t* name) {
-    return ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-}
+using testing::character;
+using testing::extendedKey;
+using testing::openConsole;
+using testing::typeKeys;
+using Console = testing::ConsoleTest;
 
 // The screen buffer shown now, closed again at the end.
 struct ShownBuffer {
@@ -53,38 +48,6 @@ struct ShownBuffer {
     }
     HANDLE handle;
 };
-
-class Console : public ::testing::Test {
-protected:
-    void SetUp() override {
-        HANDLE probe = openConsole(L"CONOUT$");
-        if (probe == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console: run these tests on a terminal (in tmux)";
-        ::CloseHandle(probe);
-    }
-};
-
-void typeKeys(const std::vector<KEY_EVENT_RECORD>& keys) {
-    HANDLE input = openConsole(L"CONIN$");
-    for (const auto& k : keys) {
-        INPUT_RECORD records[2]{};
-        records[0].EventType = KEY_EVENT;
-        records[0].Event.KeyEvent = k;
-        records[1] = records[0];
-        records[1].Event.KeyEvent.bKeyDown = FALSE;
-        DWORD written = 0;
-        ::WriteConsoleInputW(input, records, 2, &written);
-    }
-    ::CloseHandle(input);
-}
-
-KEY_EVENT_RECORD character(char c, WORD virtualKey = 0) {
-    return KEY_EVENT_RECORD{TRUE, 1, virtualKey ? virtualKey : static_cast<WORD>(::VkKeyScanW(c) & 0xFF), 0,
-                            {static_cast<WCHAR>(c)}, 0};
-}
-
-KEY_EVENT_RECORD extendedKey(WORD virtualKey, WORD scanCode) {
-    return KEY_EVENT_RECORD{TRUE, 1, virtualKey, scanCode, {0}, ENHANCED_KEY};
-}
 
 TEST_F(Console, PresenterDrawsCellsAndCursorAndGivesTheConsoleBack) {
     HANDLE input = openConsole(L"CONIN$");
@@ -183,32 +146,6 @@ TEST_F(Console, KeyboardReadsConsoleKeyEventsAndCtrlCEndsTheWait) {
     } catch (const ConsoleInterrupted& interrupted) {
         EXPECT_EQ(interrupted.signalNumber(), 2);
     }
-}
-
-TEST_F(Console, SuiteProgramsRunOneAfterAnotherInThisProcess) {
-    // menuosv, prnquote and selarchi lie beside this test program in the build, so the menu
-    // starts the report in this process, and the report the menu again.
-    testing::TemporaryDirectory home;
-    demo::writeDemoSuite(home.path());
-    std::ofstream(home.path() / "selarchi.dat", std::ios::binary) << "2025.osv";
-    ::SetEnvironmentVariableW(L"OSV_PRINTER", nullptr);
-    ::_putenv("OSV_PRINTER=");
-    const fs::path before = fs::current_path();
-    fs::current_path(home.path());
-
-    const KEY_EVENT_RECORD enter{TRUE, 1, VK_RETURN, 28, {L'\r'}, 0};
-    const KEY_EVENT_RECORD escape{TRUE, 1, VK_ESCAPE, 1, {0}, 0};
-    // Menu: 1 (report). Report: both criteria empty, S (print), S (80 columns), Esc (menu).
-    // Menu: 0 (leave).
-    typeKeys({character('1'), enter, enter, character('s'), character('s'), escape, character('0')});
-    const int status = runSuiteProgram("menuosv", suitePrograms());
-    fs::current_path(before);
-
-    EXPECT_EQ(status, 0);
-    std::ifstream printed(home.path() / "stampa.prn", std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(printed), {});
-    EXPECT_NE(bytes.find("\x0c"), std::string::npos) << "the letter was printed to stampa.prn";
-    EXPECT_FALSE(fs::exists(home.path() / "video2.pro")) << "the report ended through its Esc";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows test program under Wine on a console of its own. Wine gives a program a
-# console when it runs on a terminal, so the program runs in a tmux session on a private
-# socket; its output comes back through a file. Exit status 77 (skipped) when no terminal
-# can be had.
+# console when it runs on a terminal, so the program runs in a tmux session on a server of its
+# own (the terminal tests' library); its output comes back through a file. Exit status 77
+# (skipped) when no terminal can be had.
 set -u
 wine=${1:-}
 program=${2:?usage: run_in_console.sh WINE PROGRAM}
@@ -10,14 +10,10 @@ if [ -z "$wine" ] || [ ! -x "$wine" ]; then
   echo "console tests skipped: no Wine to run them"
   exit 77
 fi
-if ! command -v tmux >/dev/null; then
-  echo "console tests skipped: tmux is missing, and Wine gives a console only on a terminal"
-  exit 77
-fi
-work=$(mktemp -d)
-socket="osv-console-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-tmux -L "$socket" new-session -d -x 100 -y 40 \
+# Wine gives a console only on a terminal: without tmux the tests are skipped.
+. "$(dirname "$0")/../../../tests/tmux_lib.sh"
+tmux_setup
+tm new-session -d -x 100 -y 40 \
   "TERM=tmux-256color '$wine' '$program' >'$work/log' 2>&1; echo \$? >'$work/rc.new'; mv '$work/rc.new' '$work/rc'"
 for ((i = 0; i < 2400; i++)); do
   [ -f "$work/rc" ] && break

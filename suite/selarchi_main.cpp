@@ -6,8 +6,9 @@
 #include "platform/command_line.h"
 #include "platform/full_screen_program.h"
 #include "suite/suite_programs.h"
+#include "suite_data/suite_names.h"
 
 int main(int argc, char** argv) {
-    if (auto status = osv::answerCommandLine("selarchi", osv::selectorText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram("selarchi", osv::suitePrograms());
+    if (auto status = osv::answerCommandLine(osv::programName::selector, osv::selectorText::usage, argc, argv, std::cout, std::cerr)) return *status;
+    return osv::runSuiteProgram(osv::programName::selector, osv::suitePrograms());
 }

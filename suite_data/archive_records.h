@@ -1,29 +1,16 @@
 #pragma once
-// Record layouts of the files PRNQUOTE reads: the section record and the payment record, as
-// the other programs of the suite write them (fixed-width CP437 text fields, blank padded).
+// Record layouts of the suite's data files: the section record and the payment record, as
+// the programs of the suite write them (fixed-width CP437 text fields, blank padded), and the
+// index entries.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "suite_data/suite_names.h"
+
 namespace osv {
-
-namespace recordLength {
-constexpr int archivePointer = 8;
-constexpr int section = 96;
-constexpr int payment = 167;
-constexpr int paymentIndex = 2;
-constexpr int reportLine = 190;
-}  // namespace recordLength
-
-namespace fileName {
-constexpr const char* archivePointer = "selarchi.dat";
-constexpr const char* section = "sezione.dat";
-constexpr const char* payments = "versamen.arc";
-constexpr const char* paymentIndex = "verscodi.ind";
-constexpr const char* reportWork = "video2.pro";
-}  // namespace fileName
 
 struct TextField {
     int offset;

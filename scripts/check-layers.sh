@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Checks the include graph against the layers, bottom up: printout, platform (with its posix/
+# and windows/ sides), suite_data, screen_toolkit, the programs and tools, suite. A file may
+# include headers of its own layer and of the layers below it, never above; outside the tests,
+# a platform side never includes the other side, and the neutral platform includes neither.
+# A layer's tests and test helpers count as the layer; testing/ (helpers every layer's tests
+# share) lies below them all. Prints each arrow that breaks the rule; status 1 if any.
+#   check-layers.sh [SOURCE_DIR]
+set -u
+cd "${1:-$(dirname "$0")/..}" || exit 2
+
+# The layer of a path, as a rank: printout 0, platform 1, suite_data 2, screen_toolkit 3,
+# programs and tools 4, suite and the whole-suite tests 5; empty for what is not in a layer.
+# The code page table is a library of its own that needs nothing, shared by the printer model
+# and the platform: it counts with the lowest.
+rank() {
+    case $1 in
+        testing/*) echo -1 ;;
+        printout/* | platform/printout/* | platform/code_page_437.*) echo 0 ;;
+        platform/*) echo 1 ;;
+        suite_data/*) echo 2 ;;
+        screen_toolkit/*) echo 3 ;;
+        archive_selector/* | suite_menu/* | report_program/* | tools/*) echo 4 ;;
+        suite/* | tests/* | fuzz/*) echo 5 ;;
+        *) echo "" ;;
+    esac
+}
+# The platform side a path belongs to (its folder: posix, windows), or neutral for the files of
+# platform/ itself;
+# nothing for tests, which may look at one side.
+side() {
+    local rest
+    case $1 in
+        */tests/* | */testing/* | platform/printout/*) echo "" ;;
+        platform/*/*)
+            rest=${1#platform/}
+            echo "${rest%%/*}"
+            ;;
+        platform/*) echo neutral ;;
+        *) echo "" ;;
+    esac
+}
+
+broken=0
+while IFS=: read -r file included; do
+    from=$(rank "$file") to=$(rank "$included")
+    [ -n "$from" ] && [ -n "$to" ] || continue
+    if [ "$to" -gt "$from" ]; then
+        echo "$file includes $included, a layer above it"
+        broken=1
+        continue
+    fi
+    from_side=$(side "$file") to_side=$(side "$included")
+    if [ -n "$from_side" ] && [ -n "$to_side" ] && [ "$to_side" != neutral ] && [ "$from_side" != "$to_side" ]; then
+        echo "$file includes $included, of the $to_side side"
+        broken=1
+    fi
+done < <(find . \( -path './build*' -o -path './.*' \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print |
+         sed 's|^\./||' |
+         xargs grep -HoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' |
+         sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"$/:\1/')
+[ "$broken" = 0 ] && echo "include graph: no arrow from a lower layer to a higher one"
+exit "$broken"
