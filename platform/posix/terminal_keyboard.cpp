@@ -54,6 +54,7 @@ void TerminalKeyboard::waitForInput() {
     if (watched[1].revents & POLLIN) {
         const auto events = signals_.drain();
         if (events.terminatingSignal != 0) throw TerminalInterrupted(events.terminatingSignal);
+        if (events.continued) presenter_.resume();
         if (events.resized) {
             const bool wasHidden = presenter_.screenHidden();
             presenter_.resized();
