@@ -10,6 +10,7 @@ TerminalDescription lookUpTerminal(int outputDescriptor) {
     int error = 0;
     // The window's own size, never LINES and COLUMNS from the environment (a huge COLUMNS
     // would make the description fail to load).
+    ::use_env(FALSE);
     ::use_tioctl(TRUE);
     if (::setupterm(nullptr, outputDescriptor, &error) != OK) return TerminalDescription::unknown;
     const char* addressing = ::tigetstr("cup");

@@ -102,6 +102,7 @@ TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
     requireFullScreenTerminal();
     // The window's real size wins over LINES and COLUMNS left in the environment (a shell
     // that set them for a window since resized, or nonsense).
+    ::use_env(FALSE);
     ::use_tioctl(TRUE);
     SCREEN* terminal = ::newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) {
