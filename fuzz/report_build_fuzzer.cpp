@@ -4,6 +4,7 @@
 // Input: two bytes (low first) giving the length of the payments file, its bytes, then the
 // index file's bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,8 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(test.printer.jobs == 2);
         check(test.printer.bytes.compare(0, 2, "\x1b@") == 0 && test.printer.bytes.back() == '\f');
         check(!test.exists(osv::fileName::reportWork));
+        // Two letters: their own two resets and two form feeds, none from the data.
+        const std::string& bytes = test.printer.bytes;
+        check(std::count(bytes.begin(), bytes.end(), '\x1b') == 2 && std::count(bytes.begin(), bytes.end(), '\f') == 2);
     } else {
-        check(program.farewell().find("Numero del record errato") != std::string::npos);
+        // A bad index entry, or totals that no number can hold.
+        const std::string farewell = program.farewell();
+        check(farewell.find("Numero del record errato") != std::string::npos ||
+              farewell.rfind("Overflow nel modulo PRNQUOTE all'indirizzo buildReport", 0) == 0);
         check(test.launcher.started.empty() && test.printer.jobs == 0);
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "report_program/amount_text.h"
@@ -109,6 +110,13 @@ void ReportProgram::buildReport() {
         reportRecord = paymentLine(record, reportLineCount);
         writeReportLine(reportLineCount);
     }
+
+    // Amounts near the largest number add up to infinity (or, the head office's sum of two
+    // opposite infinities, to no number at all): the report cannot be closed with them.
+    const auto finite = [&](std::size_t a, std::size_t b) { return std::isfinite(columnTotal[a] + columnTotal[b]); };
+    for (std::size_t k = 1; k <= 6; ++k)
+        if (!std::isfinite(columnTotal[k])) throw OsError(errorNumber::overflow, reportText::totalNotFinite);
+    if (!finite(2, 5) || !finite(3, 6)) throw OsError(errorNumber::overflow, reportText::totalNotFinite);
 
     const auto total = [&](std::size_t k) { return formatTotal(columnTotal[k], places[k]); };
     const auto sumOf = [&](std::size_t a, std::size_t b) {

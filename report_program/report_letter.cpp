@@ -58,6 +58,18 @@ std::string subjectFor(const std::string& memberType) {
     return reportText::subjectAllTypes;
 }
 
+// A line of the letter as the printer gets it: its text only. Section, member and payment
+// fields are data typed elsewhere; a control byte among them (ESC, FF, SI, DC2, NUL, DEL...)
+// would reach the printer as a command (a reset, a page thrown, another pitch), so each is
+// printed as a blank. The letter's own codes are sent between lines, never through here.
+std::string printableLine(std::string text) {
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
+    }
+    return text;
+}
+
 std::string framedRow(char leftEdge, const std::string& content, char rightEdge) {
     std::string row(1, leftEdge);
     row += content;
@@ -88,7 +100,7 @@ void ReportProgram::printReportLetter() {
     // that fails leaves nothing half printed behind a report of success.
     std::string job;
     auto sendLine = [&job](const std::string& text) {
-        job += text;
+        job += printableLine(text);
         job += escp::lineEnd;
     };
 

@@ -35,6 +35,9 @@ constexpr const char* fatalPrompt = "Premere un tasto per tornare al sistema";
 constexpr const char* reportTooLong =
     "Il resoconto \xC3\xA8 troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 righe, "
     "cio\xC3\xA8 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di socio.";
+constexpr const char* totalNotFinite =
+    "Il resoconto non si pu\xC3\xB2 chiudere: la somma degli importi selezionati supera il numero pi\xC3\xB9 "
+    "grande che il programma sa rappresentare. Controllare gli importi dei versamenti.";
 constexpr const char* printerIsDataFile =
     "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
 

@@ -56,9 +56,11 @@ public:
     int wakeDescriptor() const override { return signals_.wakeDescriptor(); }
     int takeEndRequest() override {
         const auto events = signals_.drain();
+        if (events.continued) presenter_.resume();
         if (events.resized) presenter_.resized();
         return events.terminatingSignal;
     }
+    void endingTakesLonger(std::chrono::milliseconds longer) override { SignalWatch::postponeForcedEnd(longer); }
     [[noreturn]] void endRun(int signalNumber) override { throw TerminalInterrupted(signalNumber); }
 
 private:

@@ -3,6 +3,8 @@
 // requests to end the run as the key wait sees. The full-screen entry point hands one in; without
 // one a sink waits only for its target and its time limit.
 
+#include <chrono>
+
 namespace osv {
 
 class PrintWaitWatch {
@@ -13,6 +15,9 @@ public:
     // Takes what arrived: the signal that asks the run to end, or 0 (other events are dealt
     // with here, a resize by redrawing the screen).
     virtual int takeEndRequest() = 0;
+    // A run that is ending needs this much longer than an ending signal normally allows (a
+    // spooler given its grace to stop).
+    virtual void endingTakesLonger(std::chrono::milliseconds /*longer*/) {}
     // Ends the run the way a signal in the key wait would; the sink has let go of its target.
     [[noreturn]] virtual void endRun(int signalNumber) = 0;
 };

@@ -257,6 +257,8 @@ private:
 };
 
 int CommandPrinter::stop(pid_t child) {
+    // Stopping the spooler may outlast the moment an ending signal gives the run.
+    if (printWaitWatch != nullptr) printWaitWatch->endingTakesLonger(milliseconds(2500));
     ::kill(-child, SIGTERM);
     ::kill(child, SIGTERM);
     int status = 0;

@@ -8,6 +8,10 @@ namespace osv {
 
 TerminalDescription lookUpTerminal(int outputDescriptor) {
     int error = 0;
+    // The window's own size, never LINES and COLUMNS from the environment (a huge COLUMNS
+    // would make the description fail to load).
+    ::use_env(FALSE);
+    ::use_tioctl(TRUE);
     if (::setupterm(nullptr, outputDescriptor, &error) != OK) return TerminalDescription::unknown;
     const char* addressing = ::tigetstr("cup");
     const bool addressable = addressing != nullptr && addressing != reinterpret_cast<const char*>(-1) &&

@@ -54,12 +54,13 @@ void TerminalKeyboard::waitForInput() {
     if (watched[1].revents & POLLIN) {
         const auto events = signals_.drain();
         if (events.terminatingSignal != 0) throw TerminalInterrupted(events.terminatingSignal);
-        if (events.resized) {
-            const bool wasHidden = presenter_.screenHidden();
+        const bool wasHidden = presenter_.screenHidden();
+        if (events.continued)
+            presenter_.resume();  // takes the size too: it may have changed during the stop
+        else if (events.resized)
             presenter_.resized();
-            // What was typed while the notice showed, and is still waiting, was typed blind.
-            if (wasHidden && !presenter_.screenHidden()) discardWaitingInput();
-        }
+        // What was typed while the notice showed, and is still waiting, was typed blind.
+        if (wasHidden && !presenter_.screenHidden()) discardWaitingInput();
     }
     if (n == 0) {
         deliver(decoder_.flush());

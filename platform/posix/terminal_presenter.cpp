@@ -100,6 +100,10 @@ TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
     if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("impossibile leggere le impostazioni del terminale");
     chooseUtf8Output();
     requireFullScreenTerminal();
+    // The window's real size wins over LINES and COLUMNS left in the environment (a shell
+    // that set them for a window since resized, or nonsense).
+    ::use_env(FALSE);
+    ::use_tioctl(TRUE);
     SCREEN* terminal = ::newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) {
         const char* type = std::getenv("TERM");
@@ -115,6 +119,7 @@ TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
     ::keypad(stdscr, TRUE);  // the key strings of the description hold in keypad mode
     ::typeahead(-1);         // never cut a screen update short because a key is waiting
     ::set_escdelay(25);
+    ::def_prog_mode();  // the modes to take again after a stop
     if (::has_colors()) {
         ::start_color();
         colours_ = true;
@@ -254,6 +259,17 @@ void TerminalPresenter::resized() {
     shownValid_ = false;
     showingNotice_ = false;
     present();
+}
+
+void TerminalPresenter::resume() {
+    if (!active_) return;
+    // While the program was stopped the shell had the terminal: its line mode and echo, the
+    // normal screen, the cursor keys' normal mode. Take it all again and show everything.
+    ::reset_prog_mode();
+    writeOut(capability("smcup") + capability("smkx"));
+    cursorVisibility_ = -1;
+    cursorShape_ = 0;
+    resized();
 }
 
 std::vector<std::pair<std::string, std::string>> TerminalPresenter::keySequences() const {

@@ -36,6 +36,8 @@ public:
     void present();
     // The window changed size: takes the new size and shows everything again.
     void resized();
+    // Back from a stop: the terminal modes set again and everything shown again.
+    void resume();
     // Whether the window is too small for the screen, which the notice then stands in for.
     bool screenHidden() const;
     // The terminal bell.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,8 +38,40 @@ std::vector<int> endingSignals() {
     return signals;
 }
 
+// The first ending signal that arrived, 0 before any.
+volatile sig_atomic_t firstEndingSignal = 0;
+// How long the run may take to end by itself once an ending signal has come.
+constexpr long forcedEndMicroseconds = 800'000;
+
+void armForcedEnd(long microseconds) {
+    itimerval timer{};
+    timer.it_value.tv_sec = microseconds / 1'000'000;
+    timer.it_value.tv_usec = microseconds % 1'000'000;
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+// The run did not end in time (a terminal nobody reads keeps it in a write that the signal
+// restarts), or a second ending signal came: what can be given back without waiting is given
+// back, and the process ends now with the first signal's status.
+[[noreturn]] void endNow() {
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    ::tcflush(STDOUT_FILENO, TCOFLUSH);
+    if (crashResetLength > 0) {
+        [[maybe_unused]] const ssize_t ignored = ::write(STDOUT_FILENO, crashReset, crashResetLength);
+    }
+    if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+    if (crashModesSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
+    ::_exit(128 + firstEndingSignal);
+}
+
 void onWakingSignal(int signalNumber) {
     const int savedErrno = errno;
+    if (signalNumber != SIGWINCH && signalNumber != SIGCONT) {
+        if (firstEndingSignal != 0) endNow();
+        firstEndingSignal = signalNumber;
+        armForcedEnd(forcedEndMicroseconds);
+    }
     const char byte = static_cast<char>(signalNumber);
     if (wakeWriteEnd >= 0) {
         [[maybe_unused]] const ssize_t ignored = ::write(wakeWriteEnd, &byte, 1);
@@ -119,12 +152,16 @@ SignalWatch::SignalWatch() {
     for (int s : endingSignals())
         if (!isIgnored(s)) install(s, onWakingSignal, SA_RESTART);
     install(SIGWINCH, onWakingSignal, SA_RESTART);
+    // Back from a stop (SIGSTOP, Ctrl+Z): the shell has had the terminal meanwhile.
+    install(SIGCONT, onWakingSignal, SA_RESTART);
     install(SIGPIPE, onBrokenPipe, SA_RESTART);
     for (int s : crashSignals) installCrash(s);
 }
 
 SignalWatch::~SignalWatch() {
     setCrashReset("", nullptr);
+    if (firstEndingSignal != 0) armForcedEnd(0);
+    firstEndingSignal = 0;
     for (int s = 1; s < NSIG; ++s) {
         if (watched[s] && ownHandlerInstalled(s)) ::sigaction(s, &previousAction[s], nullptr);
         watched[s] = false;
@@ -150,11 +187,18 @@ SignalWatch::Events SignalWatch::drain() {
             const int signalNumber = static_cast<unsigned char>(bytes[i]);
             if (signalNumber == SIGWINCH)
                 events.resized = true;
+            else if (signalNumber == SIGCONT)
+                events.continued = true;
             else if (events.terminatingSignal == 0)
                 events.terminatingSignal = signalNumber;
         }
     }
     return events;
+}
+
+void SignalWatch::postponeForcedEnd(std::chrono::milliseconds longer) {
+    if (wakeReadEnd < 0 || firstEndingSignal == 0) return;
+    armForcedEnd(static_cast<long>(std::chrono::microseconds(longer).count()) + forcedEndMicroseconds);
 }
 
 void SignalWatch::setCrashReset(const std::string& resetBytes, const termios* savedModes) {

@@ -85,6 +85,7 @@ TEST(KeyDecoder, AltKeysAreThePcsExtendedKeys) {
         {"Alt+Z..M", withAlt("zxcvbnm"), extendedRun(44, 7)},
         {"Alt+1..0, Alt+- and Alt+=", withAlt("1234567890-="), extendedRun(120, 12)},
         {"Alt with Shift: the same key", withAlt("SX"), {ext(31), ext(45)}},
+        {"Alt with Shift or Caps Lock at the alphabet's ends", withAlt("AZaz"), {ext(30), ext(44), ext(30), ext(44)}},
         {"Alt+O alone, after the delay", "\x1bO", {ext(24)}},
         {"ESC O and a letter is SS3: swallowed, not Alt", "\x1bOzq", {"q"}},
         {"Alt+[ gave nothing", "\x1b[", {}},

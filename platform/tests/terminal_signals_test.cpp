@@ -114,6 +114,53 @@ TEST(SignalWatch, EndingSignalsWakeTheKeyWaitAndLeaveTheProcessRunning) {
     }
 }
 
+TEST(SignalWatch, ContinuingAfterAStopIsReportedAndEndsNothing) {
+    const auto result = inChild([] {
+        SignalWatch watch;
+        ::raise(SIGCONT);
+        const auto events = watch.drain();
+        return events.continued && events.terminatingSignal == 0 && !events.resized ? 0 : 1;
+    });
+    EXPECT_TRUE(result.exited(0)) << result.describe();
+}
+
+// A terminal nobody reads keeps a write blocked, and an ending signal only restarts it: the
+// watch then ends the process by itself, with the signal's status. (The wait below only
+// bounds a failing run; it measures nothing.)
+TEST(SignalWatch, AnEndingSignalEndsARunBlockedWritingToAStalledOutput) {
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        ::dup2(channel[1], STDOUT_FILENO);
+        ::close(channel[1]);
+        SignalWatch watch;
+        const std::string screenful(4096, 'x');
+        for (;;) {
+            if (::write(STDOUT_FILENO, screenful.data(), screenful.size()) < 0 && errno != EINTR) ::_exit(3);
+        }
+    }
+    ::close(channel[1]);
+    // Nobody reads: the pipe fills and the child's write blocks.
+    ::usleep(300'000);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t got = 0;
+    for (int tries = 0; tries < 200 && got == 0; ++tries) {
+        got = ::waitpid(child, &status, WNOHANG);
+        if (got == 0) ::usleep(50'000);
+    }
+    if (got == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::close(channel[0]);
+    ASSERT_NE(got, 0) << "still blocked in its write ten seconds after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+}
+
 TEST(SignalWatch, ASignalIgnoredAtTheStartStaysIgnored) {
     const auto result = inChild([] {
         ::signal(SIGHUP, SIG_IGN);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "report_program/tests/report_fixture.h"
@@ -67,10 +68,18 @@ TEST(HostileFiles, ASessionEndsNormallyOrOnTheFatalScreen) {
             ASSERT_EQ(test.printer.jobs, 1);
             EXPECT_EQ(test.printer.bytes.substr(0, 2), "\x1b@");
             EXPECT_EQ(test.printer.bytes.back(), '\f');
+            // Random section and payment bytes never reach the printer as its commands.
+            const std::string& bytes = test.printer.bytes;
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\x1b'), 1);
+            EXPECT_EQ(bytes.find('\f'), bytes.size() - 1);
             EXPECT_FALSE(test.exists("video2.pro"));
         } else {
             ++stopped;
-            EXPECT_NE(program.farewell().find("Numero del record errato"), std::string::npos) << program.farewell();
+            // A bad index entry, or totals that no number can hold.
+            const std::string farewell = program.farewell();
+            EXPECT_TRUE(farewell.find("Numero del record errato") != std::string::npos ||
+                        farewell.rfind("Overflow nel modulo PRNQUOTE all'indirizzo buildReport", 0) == 0)
+                << farewell;
             EXPECT_TRUE(test.launcher.started.empty());
             EXPECT_EQ(test.printer.jobs, 0);
         }

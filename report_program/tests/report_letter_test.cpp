@@ -246,6 +246,41 @@ TEST(ReportLetter, LayoutQuestionTakesOnlySOrNAndMakesNoSound) {
     EXPECT_EQ(program.run(), 0);
 }
 
+// Control bytes typed into the section's or a member's data would reach the printer as
+// commands (ESC @ resets it, FF throws a page, SI/DC2 change the pitch): they print as blanks,
+// and nothing else of the letter changes.
+TEST(ReportLetter, ControlBytesInDataFieldsPrintAsBlanks) {
+    const std::string hostile = std::string("A\x1b@B\x0c") + '\0' + "C\x0f\x12\x7f\x1b" "E";
+    const auto blanked = [](std::string text) {
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+        return text;
+    };
+    const auto fixtureWith = [&](const auto& fieldText) {
+        ReportFixture fixture;
+        fixture.payments = twelvePayments();
+        fixture.section->sectionName = fieldText("PE");
+        fixture.section->sectionPlace = fieldText("PE");
+        fixture.section->signatureName = fieldText("ROSSI");
+        PaymentFields& payment = fixture.payments[0];
+        payment.memberName = fieldText(payment.memberName.substr(0, 8));
+        payment.address = fieldText("VIA");
+        payment.description = fieldText("Q");
+        return fixture;
+    };
+    const auto withHostile = [&](const std::string& text) { return text + hostile; };
+    const auto withBlanks = [&](const std::string& text) { return text + blanked(hostile); };
+    for (const char* layout : {"S", "N"}) {
+        SCOPED_TRACE(layout);
+        const std::string printed = printLetter("\r\r", layout, fixtureWith(withHostile)).printed;
+        EXPECT_EQ(printed, printLetter("\r\r", layout, fixtureWith(withBlanks)).printed);
+        // The letter's own codes only: one reset at the start, one form feed at the end.
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\x1b'), 1);
+        EXPECT_EQ(printed.find('\x0c'), printed.size() - 1);
+        EXPECT_EQ(printed.find('\0'), std::string::npos);
+    }
+}
+
 TEST(ReportLetter, FailingPrinterEndsOnTheFatalErrorScreenWithNothingPrinted) {
     TestPlatform tp;
     ReportFixture fixture;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -141,6 +142,41 @@ TEST(ReportSurroundings, AReportLongerThanTheWorkFileCanNumberIsAnOverflow) {
                       cp437("Il resoconto è troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 "
                             "righe, cioè 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di "
                             "socio."));
+    }
+}
+
+// Amounts near the largest number add up to infinity, or to no number at all: the report
+// stops as an overflow before anything can be shown or printed.
+TEST(ReportSurroundings, TotalsThatAreNotNumbersAreAnOverflow) {
+    struct Case {
+        const char* name;
+        std::array<std::string, 6> amount;
+        int payments;
+    };
+    const Case cases[] = {
+        {"a column adds up to infinity", {"9E307", "", "", "", "", ""}, 20},
+        {"a column adds up to minus infinity", {"", "-9E307", "", "", "", ""}, 20},
+        {"the head office's two columns together", {"", "9E307", "", "", "9E307", ""}, 1},
+        {"the rebates' two columns together", {"", "", "-9E307", "", "", "-9E307"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPlatform tp;
+        ReportFixture fixture;
+        for (int n = 1; n <= c.payments; ++n) fixture.payments.push_back(samplePayment(n, "01", "O", c.amount));
+        fixture.write(tp);
+        ReportProgram program(tp.platform());
+        tp.keyboard.type("\r\r").then([&] {
+            EXPECT_EQ(tp.screen.text(1, 1, 49), "Overflow nel modulo PRNQUOTE all'indirizzo buildR")
+                << dumpScreen(tp.screen, 1, 3);
+        });
+        tp.keyboard.type("x");
+        EXPECT_NE(program.run(), 0);
+        EXPECT_EQ(tp.printer.jobs, 0);
+        EXPECT_EQ(program.farewell(),
+                  "Overflow nel modulo PRNQUOTE all'indirizzo buildReport\n" +
+                      cp437("Il resoconto non si può chiudere: la somma degli importi selezionati supera il numero "
+                            "più grande che il programma sa rappresentare. Controllare gli importi dei versamenti."));
     }
 }
 
