@@ -32,20 +32,26 @@ running() { ! ended; }
 # What the suite home holds, names and contents, to tell that nothing changed.
 home_state() { (cd "$home" && find . -print0 | sort -z | xargs -0 ls -ld --time-style=+%s -- && cat ./*.dat 2>/dev/null | od -c); }
 
-# Starts SELARCHI in the suite home in a fresh tmux session: TERM, LANG and LC_ALL as given;
-# its exit status and standard error are kept.
-start_selarchi() {  # TERM LANG LC_ALL
+# Starts SELARCHI in the suite home in a fresh tmux session: TERM, LANG and LC_ALL as given,
+# then any further VAR=value for its environment; its exit status, standard error and process
+# number ($work/pid) are kept.
+start_selarchi() {  # TERM LANG LC_ALL [VAR=value...]
   new_server
-  rm -f "$work/status" "$work/stderr"
+  rm -f "$work/status" "$work/stderr" "$work/pid"
+  cat > "$work/selarchi.sh" <<SCRIPT
+#!/bin/sh
+echo \$\$ > "$work/pid"
+exec env TERM='$1' LANG='$2' LC_ALL='$3' ${4:-} "$selarchi"
+SCRIPT
   cat > "$work/run.sh" <<SCRIPT
 #!/bin/sh
 cd "$home" || exit 1
-env TERM='$1' LANG='$2' LC_ALL='$3' "$selarchi" 2> "$work/stderr"
+"$work/selarchi.sh" 2> "$work/stderr"
 echo \$? > "$work/status.part"
 mv "$work/status.part" "$work/status"
 exec sleep 600
 SCRIPT
-  chmod +x "$work/run.sh"
+  chmod +x "$work/run.sh" "$work/selarchi.sh"
   tm new-session -d -x 80 -y 25 "$work/run.sh" || { echo "cannot start tmux"; exit 1; }
 }
 
@@ -153,5 +159,55 @@ if drawn "ESC=DOS"; then
 else
   fail "no title screen on a vt100"
 fi
+
+# --- LINES and COLUMNS left in the environment: the window's own size wins ---------------------
+for size in "LINES=10 COLUMNS=40" "LINES=99999999 COLUMNS=99999999"; do
+  echo "$size in an 80 x 25 window"
+  start_selarchi tmux-256color C.UTF-8 C.UTF-8 "$size"
+  drawn "ESC=DOS" || fail "$size: no title screen ($(cat "$work/stderr" 2>/dev/null))"
+  grep -q "Servono almeno" "$work/text" && fail "$size: the small-window notice shows"
+  tm send-keys Escape
+  wait_until ended && [ "$(cat "$work/status")" = 0 ] || fail "$size: Esc did not end SELARCHI"
+done
+
+# --- stopped and continued: the modes and the whole screen taken again ------------------------
+echo "stopped, the terminal used meanwhile, continued"
+start_selarchi tmux-256color C.UTF-8 C.UTF-8
+drawn "ESC=DOS" || fail "no title screen"
+year=$("$cells" "$work/pane" 5 23 4 | cut -f1)
+pane_tty=$(tm display-message -p '#{pane_tty}')
+kill -STOP "$(cat "$work/pid")"
+# What a shell does with the terminal while a program is stopped: line mode with echo, and
+# its own lines on the screen.
+stty sane < "$pane_tty"
+printf '\r\n[1]+  Stopped   selarchi\r\n$ ' > "$pane_tty"
+kill -CONT "$(cat "$work/pid")"
+wait_until settled
+grep -q "Stopped" "$work/text" && fail "the screen was not drawn again after the stop"
+drawn "ESC=DOS" || fail "no title screen after the stop"
+modes=$(stty -a < "$pane_tty")
+[[ " $modes " == *" -icanon "* && " $modes " == *" -echo "* ]] || fail "line mode or echo after the stop: $modes"
+tm send-keys 1 9 9 9
+drawn "<Confermi S/N>" || fail "the year typed after the stop was not taken"
+tm send-keys N
+drawn "ESC=DOS" || fail "N did not go back to the year field"
+
+# --- keys that wait unread while the notice shows are dropped when the screen shows again -------
+echo "keys typed while stopped under the notice"
+year=$("$cells" "$work/pane" 5 23 4 | cut -f1)
+tm resize-window -x 60 -y 20
+drawn "Servono almeno 80 colonne per 25 righe" || fail "no notice in a 60 x 20 window"
+kill -STOP "$(cat "$work/pid")"
+tm send-keys 2 0 0 0
+tm resize-window -x 80 -y 25
+kill -CONT "$(cat "$work/pid")"
+if drawn "ESC=DOS"; then
+  [ "$("$cells" "$work/pane" 5 23 4 | cut -f1)" = "$year" ] || fail "keys typed blind reached the year field: $(sed -n 5p "$work/text")"
+  grep -q "Confermi" "$work/text" && fail "keys typed blind asked for the confirmation"
+else
+  fail "no title screen after the window grew"
+fi
+tm send-keys Escape
+wait_until ended && [ "$(cat "$work/status")" = 0 ] || fail "Esc did not end SELARCHI after the stop"
 
 echo "PASS"
