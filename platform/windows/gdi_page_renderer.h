@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 namespace osv::windows {
 

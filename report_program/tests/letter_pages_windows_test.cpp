@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/testing/metafile_pages.h"
 #include "report_program/tests/letter_sample.h"

@@ -14,8 +14,8 @@
 
 #include "platform/code_page_437.h"
 #include "platform/printer.h"
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/pdf_renderer.h"
+#include "printout/testing/pdf_tools.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/letter_sample.h"
 #include "report_program/tests/report_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "platform/os_error.h"
 #include "platform/printer.h"
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/testing/metafile_pages.h"

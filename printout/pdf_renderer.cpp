@@ -1,4 +1,4 @@
-#include "platform/printout/pdf_renderer.h"
+#include "printout/pdf_renderer.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -1,4 +1,4 @@
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/testing/pdf_tools.h"
 
 #include <cairo.h>
 

@@ -1,11 +1,11 @@
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "platform/printout/escp_codes.h"
+#include "printout/escp_codes.h"
 
 namespace osv::printout {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 namespace osv::printout {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/pdf_renderer.h"
+#include "printout/testing/pdf_tools.h"
 #include "platform/testing/test_platform.h"
 
 namespace osv::printout {
