@@ -61,6 +61,26 @@ std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf) {
     return pages;
 }
 
+std::vector<PdfPageWords> pdfWords(const std::filesystem::path& pdf) {
+    std::istringstream html(commandOutput("pdftotext -bbox -enc UTF-8 " + quoted(pdf) + " - 2>/dev/null"));
+    std::vector<PdfPageWords> pages;
+    for (std::string line; std::getline(html, line);) {
+        PdfPageWords page;
+        PdfWord word;
+        int end = 0;
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\">", &page.width, &page.height) == 2) {
+            pages.push_back(page);
+        } else if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n",
+                               &word.xMin, &word.yMin, &word.xMax, &word.yMax, &end) == 4 &&
+                   end > 0 && !pages.empty()) {
+            const std::size_t close = line.find("</word>", static_cast<std::size_t>(end));
+            word.text = line.substr(static_cast<std::size_t>(end), close - static_cast<std::size_t>(end));
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
+}
+
 GreyImage renderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& png,
                      int width, int height) {
     std::filesystem::path stem = png;
