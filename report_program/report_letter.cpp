@@ -10,7 +10,7 @@
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "platform/keyboard.h"
-#include "platform/printout/escp_codes.h"
+#include "printout/escp_codes.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/printer_model.h"
+#include "printout/pdf_renderer.h"
+#include "printout/printer_model.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
 

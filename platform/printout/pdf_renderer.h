@@ -1,22 +1,4 @@
 #pragma once
-// Draws the printer model's pages as a PDF: each character in its grid cell in a monospaced
-// font, as vector text that can be searched and copied line by line.
-
-#include <string>
-#include <string_view>
-
-#include "platform/printout/printer_model.h"
-
-namespace osv::printout {
-
-// The font the pages are drawn in (looked up through fontconfig).
-constexpr const char* fontFamily = "DejaVu Sans Mono";
-
-// The PDF file's bytes. A printout without pages gives one blank sheet. Throws
-// std::runtime_error when the drawing library fails.
-std::string renderPdf(const Printout& printout);
-
-// A byte stream for the printer, straight to PDF.
-std::string printoutToPdf(std::string_view printerBytes);
-
-}  // namespace osv::printout
+// The print-outs drawn as pages now live in printout/. This forwarding header keeps the printer
+// sinks that still name the old folder compiling; remove it once none does.
+#include "printout/pdf_renderer.h"

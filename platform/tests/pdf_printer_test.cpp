@@ -9,7 +9,7 @@
 
 #include "platform/os_error.h"
 #include "platform/printer.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/testing/pdf_tools.h"
 #include "platform/testing/test_platform.h"
 
 namespace fs = std::filesystem;

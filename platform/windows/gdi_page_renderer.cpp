@@ -16,9 +16,9 @@ using printout::Orientation;
 using printout::Page;
 using printout::Paper;
 using printout::Pitch;
-using printout::PrintedCharacter;
 using printout::PrintedLine;
 using printout::Printout;
+using printout::TextRun;
 
 namespace {
 
@@ -131,14 +131,9 @@ const FontMeasure& pageFont() {
 
 class PageDrawer {
 public:
-    PageDrawer(HDC dc, const Page& page, const FontMeasure& measure) : dc_(dc), measure_(measure) {
-        const double scale = page.scale * logicalPerInch;
-        originX_ = page.paper.leftMargin * logicalPerInch;
-        originY_ = page.paper.topMargin * logicalPerInch;
-        linePitch_ = scale / printout::grid::linesPerInch;
-        unit_ = scale / printout::grid::unitsPerInch;
-        em_ = linePitch_ / measure_.boxHeight;
-    }
+    PageDrawer(HDC dc, const Page& page, const FontMeasure& measure)
+        : dc_(dc), measure_(measure), geometry_(printout::geometryOf(page, logicalPerInch)),
+          em_(geometry_.linePitch / measure_.boxHeight) {}
     ~PageDrawer() {
         ::SelectObject(dc_, oldFont_);
         for (HFONT font : fonts_)
@@ -148,63 +143,41 @@ public:
     PageDrawer& operator=(const PageDrawer&) = delete;
 
     void drawLine(const PrintedLine& line) {
-        Run run;
-        bool open = false;
-        for (const PrintedCharacter& c : line.characters) {
-            const int advance = printout::advanceOf(c.pitch);
-            const bool continues =
-                open && c.pitch == run.pitch && c.x >= run.nextX && (c.x - run.startX) % advance == 0;
-            if (!continues) {
-                if (open) show(run, line.row);
-                run = Run{c.pitch, c.x, c.x, {}};
-                open = true;
-            }
-            for (; run.nextX < c.x; run.nextX += advance) run.text += L' ';
-            // Code page 437 lies wholly in the basic plane: one UTF-16 unit a character.
-            run.text += static_cast<wchar_t>(cp437::toUnicode(c.byte));
-            run.nextX += advance;
-        }
-        if (open) show(run, line.row);
+        for (const TextRun& run : printout::textRunsOf(line)) show(run, line.row);
     }
 
 private:
-    struct Run {
-        Pitch pitch = Pitch::pica;
-        int startX = 0;
-        int nextX = 0;
-        std::wstring text;  // gaps filled with blanks
-    };
-
     // The font stretched to the pitch's cell: an em that makes the box line one line high,
     // and the cell's width as the characters' width.
     void selectFont(Pitch pitch) {
         const int k = pitch == Pitch::pica ? 0 : 1;
-        if (!fonts_[k]) {
-            const double cell = printout::advanceOf(pitch) * unit_;
-            fonts_[k] = createFont(measure_.face, -static_cast<int>(std::lround(em_)), static_cast<int>(std::lround(cell)));
-        }
+        if (!fonts_[k])
+            fonts_[k] = createFont(measure_.face, -static_cast<int>(std::lround(em_)),
+                                   static_cast<int>(std::lround(geometry_.cellWidth(pitch))));
         HGDIOBJ old = ::SelectObject(dc_, fonts_[k]);
         if (!oldFont_) oldFont_ = old;
     }
 
     // One run of a line in one call, so that its text is found and copied as a whole; every
     // character on its cell, whatever the font's own spacing.
-    void show(const Run& run, int row) {
+    void show(const TextRun& run, int row) {
         selectFont(run.pitch);
+        // Code page 437 lies wholly in the basic plane: one UTF-16 unit a character.
+        std::wstring text;
+        for (std::uint8_t byte : run.bytes) text += static_cast<wchar_t>(cp437::toUnicode(byte));
         const int advance = printout::advanceOf(run.pitch);
-        std::vector<INT> dx(run.text.size());
-        auto cellLeft = [&](std::size_t k) {
-            return std::lround(originX_ + (run.startX + static_cast<double>(k) * advance) * unit_);
-        };
+        std::vector<INT> dx(text.size());
+        auto cellLeft = [&](std::size_t k) { return std::lround(geometry_.left(run.x + static_cast<int>(k) * advance)); };
         for (std::size_t k = 0; k < dx.size(); ++k) dx[k] = static_cast<INT>(cellLeft(k + 1) - cellLeft(k));
-        const long baseline = std::lround(originY_ + row * linePitch_ + measure_.boxTop * em_);
-        ::ExtTextOutW(dc_, static_cast<int>(cellLeft(0)), static_cast<int>(baseline), 0, nullptr, run.text.c_str(),
-                      static_cast<UINT>(run.text.size()), dx.data());
+        const long baseline = std::lround(geometry_.top(row) + measure_.boxTop * em_);
+        ::ExtTextOutW(dc_, static_cast<int>(cellLeft(0)), static_cast<int>(baseline), 0, nullptr, text.c_str(),
+                      static_cast<UINT>(text.size()), dx.data());
     }
 
     HDC dc_;
     const FontMeasure& measure_;
-    double originX_ = 0, originY_ = 0, linePitch_ = 0, unit_ = 0, em_ = 0;
+    printout::PageGeometry geometry_;
+    double em_ = 0;
     HFONT fonts_[2] = {nullptr, nullptr};
     HGDIOBJ oldFont_ = nullptr;
 };

@@ -1,14 +1,15 @@
 #pragma once
 // The printer model's pages drawn through GDI: on any installed Windows printer (the PDF
-// printer included) or into any device context. Each character sits in its grid cell, the
-// margins and scale are those of the PDF drawing on the other systems, and the characters of
-// a line go out as text runs, so that a PDF printer keeps the text searchable.
+// printer included) or into any device context. The printer model says where each page's grid
+// lies on the paper and which runs of text each line is drawn as, as it does for the PDF drawing
+// on the other systems: each character sits in its cell, and a run goes out in one call, so
+// that a PDF printer keeps the text searchable.
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 namespace osv::windows {
 

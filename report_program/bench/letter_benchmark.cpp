@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/printer_model.h"
+#include "printout/pdf_renderer.h"
+#include "printout/printer_model.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/report_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/testing/metafile_pages.h"
 #include "report_program/tests/letter_sample.h"
@@ -57,6 +57,36 @@ TEST(LetterPages, LongLetterRunsOnOverPagesLosingNothing) {
             all += windows::testing::textOf(page);
         }
         EXPECT_EQ(firstMissing(all, expectedInOrder(letter, layout.eightyColumns)), "");
+    }
+}
+
+// The same geometry as the PDF: every length of letter from one payment to sixty keeps its text
+// 6 mm from the sheet's sides, and the page that says "Distinti saluti." holds a payment row.
+TEST(LetterPages, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
+    const double margin = 6 * 1440 / 25.4;  // twentieths of a point
+    for (const Layout& layout : layouts) {
+        ReportFixture fixture;
+        for (int count = 1; count <= 60; ++count) {
+            SCOPED_TRACE(std::string(layout.golden) + ", payments: " + std::to_string(count));
+            fixture.payments.push_back(samplePayment(count));
+            const Letter letter = printLetter(fixture, layout.answer);
+            const auto pages = drawLetter(letter);
+            int greetingPage = 0;
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                const double width = (pages[p].frame.right - pages[p].frame.left) / 2540.0 * 1440;
+                for (const auto& run : pages[p].runs) {
+                    long right = run.reference.x;
+                    for (INT dx : run.dx) right += dx;
+                    EXPECT_GE(run.reference.x, margin - 1) << "page " << p + 1;
+                    EXPECT_LE(right, width - margin + 1) << "page " << p + 1;
+                }
+                if (windows::testing::textOf(pages[p]).find("Distinti saluti.") != std::string::npos)
+                    greetingPage = static_cast<int>(p) + 1;
+            }
+            ASSERT_NE(greetingPage, 0);
+            EXPECT_GT(paymentRowsIn(windows::testing::textOf(pages[greetingPage - 1]), letter), 0)
+                << "page " << greetingPage << " of " << pages.size();
+        }
     }
 }
 

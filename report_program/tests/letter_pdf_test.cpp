@@ -14,8 +14,8 @@
 
 #include "platform/code_page_437.h"
 #include "platform/printer.h"
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/pdf_renderer.h"
+#include "printout/testing/pdf_tools.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/letter_sample.h"
 #include "report_program/tests/report_fixture.h"
@@ -98,6 +98,40 @@ TEST(LetterPdf, LongLetterRunsOnOverPagesLosingNothing) {
             const std::size_t first = all.find(name);
             ASSERT_NE(first, std::string::npos) << name;
             EXPECT_EQ(all.find(name, first + 1), std::string::npos) << name;
+        }
+    }
+}
+
+// Every length of letter from one payment to sixty, in both layouts, as an office printer
+// prints it: no word within 6 mm of any edge of any page, and the page that says "Distinti
+// saluti." never without a payment row above it.
+TEST(LetterPdf, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    TemporaryDirectory dir;
+    const fs::path pdf = dir.path() / "letter.pdf";
+    const double margin = 6 * 72 / 25.4 - 1e-3;  // points, less what pdftotext rounds away
+    for (const Layout& layout : layouts) {
+        ReportFixture fixture;
+        for (int count = 1; count <= 60; ++count) {
+            SCOPED_TRACE(std::string(layout.golden) + ", payments: " + std::to_string(count));
+            fixture.payments.push_back(samplePayment(count));
+            const Letter letter = printLetter(fixture, layout.answer);
+            writeBytes(pdf, printout::printoutToPdf(letter.bytes));
+            const auto pages = pdfWords(pdf);
+            ASSERT_FALSE(pages.empty());
+            int greetingPage = 0;
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                for (const PdfWord& word : pages[p].words) {
+                    EXPECT_GE(word.xMin, margin) << "page " << p + 1 << ": " << word.text;
+                    EXPECT_GE(word.yMin, margin) << "page " << p + 1 << ": " << word.text;
+                    EXPECT_LE(word.xMax, pages[p].width - margin) << "page " << p + 1 << ": " << word.text;
+                    EXPECT_LE(word.yMax, pages[p].height - margin) << "page " << p + 1 << ": " << word.text;
+                    if (word.text == "Distinti") greetingPage = static_cast<int>(p) + 1;
+                }
+            }
+            ASSERT_NE(greetingPage, 0);
+            const std::string page = pdfText(pdf, greetingPage, greetingPage);
+            EXPECT_GT(paymentRowsIn(page, letter), 0) << "page " << greetingPage << " of " << pages.size() << ": " << page;
         }
     }
 }

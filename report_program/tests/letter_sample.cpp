@@ -93,4 +93,12 @@ std::string firstMissing(const std::string& pdfText, const std::vector<std::stri
     return "";
 }
 
+int paymentRowsIn(const std::string& pageText, const Letter& letter) {
+    const std::string page = words(pageText);
+    int rows = 0;
+    for (std::size_t k = 0; k + 5 < letter.reportLines.size(); ++k)  // the last five close the report
+        if (page.find(words(cp437::toUtf8(letter.reportLines[k]).substr(0, 40))) != std::string::npos) ++rows;
+    return rows;
+}
+
 }  // namespace osv::testing

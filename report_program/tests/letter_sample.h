@@ -31,6 +31,9 @@ std::vector<std::string> expectedInOrder(const Letter& letter, bool eightyColumn
 // Finds each text in order in the letter's text; returns the first one missing, or "".
 std::string firstMissing(const std::string& text, const std::vector<std::string>& texts);
 
+// How many of the letter's payment rows (number, member code and name) a page's text holds.
+int paymentRowsIn(const std::string& pageText, const Letter& letter);
+
 struct Layout {
     const char* answer;
     bool eightyColumns;

@@ -9,7 +9,7 @@
 
 #include "suite_data/archive_records.h"
 #include "tools/demo_suite.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/testing/pdf_tools.h"
 #include "platform/testing/test_platform.h"
 
 namespace osv {

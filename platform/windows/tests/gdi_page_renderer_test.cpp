@@ -12,7 +12,7 @@
 
 #include "platform/os_error.h"
 #include "platform/printer.h"
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/testing/metafile_pages.h"
@@ -53,9 +53,10 @@ TEST(GdiPages, EachLineIsOneTextRunWithItsCharactersOnTheGrid) {
                                                 L"\u2502 Totali..  94,50 \u00e9\u2502", L"Distinti saluti."}));
     ASSERT_EQ(pages[0].runs.size(), 5u);
 
-    const Paper paper = printout::paperFor(Orientation::portrait);
-    const long left = std::lround(paper.leftMargin * perInch);
-    const long top = std::lround(paper.topMargin * perInch);
+    // The grid where the printer model put it, the text centred across the sheet.
+    const printout::Page page = printout::readPrintout(bytes).pages.at(0);
+    const long left = std::lround(page.left * perInch);
+    const long top = std::lround(page.top * perInch);
     const long line = perInch / 6;
     // Pica cells of 1/10 inch, condensed ones of 7/120 inch, from the left margin.
     EXPECT_EQ(pages[0].runs[0].reference.x, left + 30 * 144);

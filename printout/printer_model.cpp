@@ -1,11 +1,12 @@
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
-#include "platform/printout/escp_codes.h"
+#include "printout/escp_codes.h"
 
 namespace osv::printout {
 
@@ -15,10 +16,9 @@ constexpr double a4ShortSide = 210.0 / 25.4;
 constexpr double a4LongSide = 297.0 / 25.4;
 // A dot-matrix printer leaves a third of an inch above and below (the 66 lines of a form).
 constexpr double verticalMargin = 1.0 / 3.0;
-// Portrait: the 80-column line, 8 inches; landscape: as much of the wide carriage as A4 holds,
-// 192 condensed characters.
+static_assert(verticalMargin >= minimumMargin);
+// The widest text that goes on portrait paper: the 80-column printer's 8-inch line.
 constexpr double portraitLine = 8.0;
-constexpr double landscapeLine = 192.0 * grid::condensedAdvance / grid::unitsPerInch;
 
 // How many bytes an escape sequence takes after ESC and its command byte, for the commands of
 // the ESC/P set that carry parameters or data; the rest take none.
@@ -75,28 +75,89 @@ struct Form {
 // One print-out being read.
 struct Job {
     std::vector<Form> forms{1};
-    int widest = 0;  // the right edge of the furthest character, in grid units
+    // The left edge of the leftmost character and the right edge of the rightmost, in grid units.
+    int leftmost = std::numeric_limits<int>::max();
+    int rightmost = 0;
     bool hasContent() const {
         return std::any_of(forms.begin(), forms.end(), [](const Form& f) { return !f.lines.empty(); });
     }
 };
 
+// A frame's left edge in code page 437's box drawing: a side, a left corner or a side with a
+// rule going off it (a rule on its own, like a line to sign on, is no frame).
+bool isLeftEdge(std::uint8_t byte) {
+    switch (byte) {
+    case 0xB3: case 0xBA:                          // │ ║
+    case 0xC3: case 0xC6: case 0xC7: case 0xCC:    // ├ ╞ ╟ ╠
+    case 0xDA: case 0xD5: case 0xD6: case 0xC9:    // ┌ ╒ ╓ ╔
+    case 0xC0: case 0xD4: case 0xD3: case 0xC8:    // └ ╘ ╙ ╚
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFramed(const PrintedLine& line) {
+    const auto first = std::min_element(line.characters.begin(), line.characters.end(),
+                                        [](const PrintedCharacter& a, const PrintedCharacter& b) { return a.x < b.x; });
+    return first != line.characters.end() && isLeftEdge(first->byte);
+}
+
+// The first row of what is kept on one page with the form's tail: the last framed line and the
+// framed lines right above it, up to linesKeptWithTail of them; -1 when nothing is framed.
+int rowKeptWithTail(const std::vector<PrintedLine>& lines) {
+    std::size_t last = lines.size();
+    while (last > 0 && !isFramed(lines[last - 1])) --last;
+    if (last == 0) return -1;
+    std::size_t first = last - 1;
+    while (first > 0 && last - first <= static_cast<std::size_t>(linesKeptWithTail) && isFramed(lines[first - 1]) &&
+           lines[first - 1].row + 1 == lines[first].row)
+        --first;
+    return lines[first].row;
+}
+
+// The first row of each page the form goes on.
+std::vector<int> pageStarts(const Form& form, int linesPerPage) {
+    std::vector<int> starts{0};
+    if (form.lines.empty()) return starts;
+    const int lastRow = form.lines.back().row;
+    const int kept = rowKeptWithTail(form.lines);
+    while (lastRow >= starts.back() + linesPerPage) {
+        int next = starts.back() + linesPerPage;
+        // A break within the kept lines moves up to their first, when they fit on one page.
+        if (kept > starts.back() && kept < next && lastRow - kept < linesPerPage) next = kept;
+        starts.push_back(next);
+    }
+    return starts;
+}
+
 void layOut(Job& job, std::vector<Page>& pages) {
     while (!job.forms.empty() && job.forms.back().lines.empty()) job.forms.pop_back();
     if (job.forms.empty()) return;
-    const double widestInches = static_cast<double>(job.widest) / grid::unitsPerInch;
-    Paper paper = paperFor(widestInches <= portraitLine ? Orientation::portrait : Orientation::landscape);
-    const double scale = std::min(1.0, paper.printableWidth / widestInches);
-    const double printableHeight = paper.heightInches - 2 * verticalMargin;
-    const int linesPerPage = std::max(1, static_cast<int>(std::floor(printableHeight * grid::linesPerInch / scale + 1e-9)));
+    const double textLeft = static_cast<double>(job.leftmost) / grid::unitsPerInch;
+    const double textWidth = static_cast<double>(job.rightmost - job.leftmost) / grid::unitsPerInch;
+    const Paper paper = paperFor(textWidth <= portraitLine ? Orientation::portrait : Orientation::landscape);
+    const double widthScale = std::min(1.0, (paper.widthInches - 2 * minimumMargin) / textWidth);
+    const double gridHeight = (paper.heightInches - 2 * verticalMargin) * grid::linesPerInch;
+    const auto linesAt = [&](double scale) { return std::max(1, static_cast<int>(std::floor(gridHeight / scale + 1e-9))); };
+
     for (Form& form : job.forms) {
+        double scale = widthScale;
+        int linesPerPage = linesAt(scale);
+        const int rows = form.lines.empty() ? 0 : form.lines.back().row + 1;
+        if (rows > linesPerPage && rows <= linesAt(widthScale * fitLimit)) {
+            scale = std::min(widthScale, gridHeight / rows);
+            linesPerPage = rows;
+        }
+        const double left = (paper.widthInches - textWidth * scale) / 2 - textLeft * scale;
+        const std::vector<int> starts = pageStarts(form, linesPerPage);
         const std::size_t first = pages.size();
-        const int lastRow = form.lines.empty() ? 0 : form.lines.back().row;
-        pages.resize(first + static_cast<std::size_t>(lastRow / linesPerPage) + 1, Page{paper, scale, linesPerPage, {}});
+        pages.resize(first + starts.size(), Page{paper, scale, linesPerPage, left, verticalMargin, {}});
+        std::size_t k = 0;
         for (PrintedLine& line : form.lines) {
-            Page& page = pages[first + static_cast<std::size_t>(line.row / linesPerPage)];
-            line.row %= linesPerPage;
-            page.lines.push_back(std::move(line));
+            while (k + 1 < starts.size() && line.row >= starts[k + 1]) ++k;
+            line.row -= starts[k];
+            pages[first + k].lines.push_back(std::move(line));
         }
     }
 }
@@ -109,11 +170,34 @@ Paper paperFor(Orientation orientation) {
     const bool portrait = orientation == Orientation::portrait;
     paper.widthInches = portrait ? a4ShortSide : a4LongSide;
     paper.heightInches = portrait ? a4LongSide : a4ShortSide;
-    paper.printableWidth = portrait ? portraitLine : landscapeLine;
-    paper.leftMargin = (paper.widthInches - paper.printableWidth) / 2;
-    paper.topMargin = verticalMargin;
-    paper.linesPerPage = static_cast<int>(std::floor((paper.heightInches - 2 * verticalMargin) * grid::linesPerInch));
     return paper;
+}
+
+PageGeometry geometryOf(const Page& page, double perInch) {
+    PageGeometry geometry;
+    geometry.originX = page.left * perInch;
+    geometry.originY = page.top * perInch;
+    geometry.unit = page.scale * perInch / grid::unitsPerInch;
+    geometry.linePitch = page.scale * perInch / grid::linesPerInch;
+    return geometry;
+}
+
+std::vector<TextRun> textRunsOf(const PrintedLine& line) {
+    std::vector<TextRun> runs;
+    int nextX = 0;  // the cell after the run's last
+    for (const PrintedCharacter& c : line.characters) {
+        const int advance = advanceOf(c.pitch);
+        const bool continues = !runs.empty() && c.pitch == runs.back().pitch && c.x >= nextX &&
+                               (c.x - runs.back().x) % advance == 0;
+        if (!continues) {
+            runs.push_back(TextRun{c.pitch, c.x, {}});
+            nextX = c.x;
+        }
+        for (; nextX < c.x; nextX += advance) runs.back().bytes.push_back(' ');
+        runs.back().bytes.push_back(c.byte);
+        nextX += advance;
+    }
+    return runs;
 }
 
 Printout readPrintout(std::string_view bytes) {
@@ -132,7 +216,8 @@ Printout readPrintout(std::string_view bytes) {
             auto& lines = job.forms.back().lines;
             if (lines.empty() || lines.back().row != row) lines.push_back(PrintedLine{row, {}});
             lines.back().characters.push_back({x, byte, pitch});
-            job.widest = std::max(job.widest, x + advance);
+            job.leftmost = std::min(job.leftmost, x);
+            job.rightmost = std::max(job.rightmost, x + advance);
         }
         x += advance;
     };

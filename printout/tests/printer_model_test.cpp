@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/printout/printer_model.h"
+#include "printout/printer_model.h"
 
 namespace osv::printout {
 namespace {
@@ -66,8 +67,9 @@ TEST(PrinterModel, LineLongerThanTheCarriageWrapsAsThePrinterWould) {
 }
 
 TEST(PrinterModel, PagesBreakAtFormFeedsFullPagesAndNewPrintOuts) {
-    std::string seventyLines;
-    for (int n = 0; n < 70; ++n) seventyLines += "L" + std::to_string(n) + "\r\n";
+    // Past what is fitted on one page by drawing it smaller.
+    std::string eightyLines;
+    for (int n = 0; n < 80; ++n) eightyLines += "L" + std::to_string(n) + "\r\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -76,7 +78,7 @@ TEST(PrinterModel, PagesBreakAtFormFeedsFullPagesAndNewPrintOuts) {
     const Case cases[] = {
         {"form feed ends a page; nothing after the last", "A\r\nB\x0c", {2}},
         {"a sheet fed blank between two pages stays", "A\x0c\x0c" "B\x0c", {1, 0, 1}},
-        {"a full page goes on to the next", seventyLines, {66, 4}},
+        {"a full page goes on to the next", eightyLines, {66, 14}},
         {"each print-out on a sheet of its own", "\x1b@A\r\n\x1b@B\x0c\x1b@C", {1, 1, 1}},
         {"nothing printed, no page", "\x1b@\x0f\r\n\x0c\x1b@", {}},
     };
@@ -88,7 +90,7 @@ TEST(PrinterModel, PagesBreakAtFormFeedsFullPagesAndNewPrintOuts) {
         EXPECT_EQ(counts, c.linesPerPage);
     }
     // The line after a full page is the first of the next.
-    const Printout full = readPrintout(seventyLines);
+    const Printout full = readPrintout(eightyLines);
     ASSERT_EQ(full.pages.size(), 2u);
     EXPECT_EQ(full.pages[0].lines.back().row, 65);
     EXPECT_EQ(full.pages[1].lines.front().row, 0);
@@ -96,7 +98,7 @@ TEST(PrinterModel, PagesBreakAtFormFeedsFullPagesAndNewPrintOuts) {
     EXPECT_EQ(full.pages[1].lines.front().characters[2].byte, '6');
 }
 
-TEST(PrinterModel, PaperFollowsTheWidestLineOfEachPrintOut) {
+TEST(PrinterModel, PaperAndScaleFollowTheTextPrintedAndKeepTheMarginsCentred) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -105,14 +107,18 @@ TEST(PrinterModel, PaperFollowsTheWidestLineOfEachPrintOut) {
         int linesPerPage;
     };
     const std::string wideTable = "\x0f" + std::string(192, '\xCD');
+    const double mm = 1 / 25.4;
     const Case cases[] = {
-        {"80 pica characters: portrait", std::string(80, 'X'), Orientation::portrait, 1.0, 66},
-        {"133 condensed characters: portrait", "\x0f" + std::string(133, 'X'), Orientation::portrait, 1.0, 66},
+        {"133 condensed characters: portrait, full size", "\x0f" + std::string(133, 'X'), Orientation::portrait, 1.0, 66},
+        {"80 pica characters: portrait, a little smaller", std::string(80, 'X'), Orientation::portrait,
+         (210 - 12) * mm / 8, 67},
+        {"blanks before the text do not count", std::string(60, ' ') + std::string(70, 'X'), Orientation::portrait, 1.0,
+         66},
         {"81 pica characters: landscape", std::string(81, 'X'), Orientation::landscape, 1.0, 45},
         {"192 condensed characters: landscape, full size", wideTable, Orientation::landscape, 1.0, 45},
         // The recipient block of the wide layout ends at pica column 128: 12.8 inches.
         {"128 pica characters: landscape, scaled to fit", wideTable + "\x12\r\n" + std::string(128, 'X'),
-         Orientation::landscape, 11.2 / 12.8, 52},
+         Orientation::landscape, (297 - 12) * mm / 12.8, 52},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,14 +128,87 @@ TEST(PrinterModel, PaperFollowsTheWidestLineOfEachPrintOut) {
         EXPECT_EQ(page.paper.orientation, c.orientation);
         EXPECT_NEAR(page.scale, c.scale, 1e-9);
         EXPECT_EQ(page.linesPerPage, c.linesPerPage);
-        // Every line fits between the margins.
-        EXPECT_LE(page.paper.leftMargin * 2 + page.paper.printableWidth, page.paper.widthInches + 1e-9);
+        // The printed text centred across the sheet, at least 6 mm from either edge.
+        int leftmost = 1 << 30, rightmost = 0;
+        for (const PrintedLine& line : page.lines)
+            for (const PrintedCharacter& ch : line.characters) {
+                leftmost = std::min(leftmost, ch.x);
+                rightmost = std::max(rightmost, ch.x + advanceOf(ch.pitch));
+            }
+        const PageGeometry inches = geometryOf(page, 1);
+        const double left = inches.left(leftmost), right = page.paper.widthInches - inches.left(rightmost);
+        EXPECT_NEAR(left, right, 1e-9);
+        EXPECT_GE(left, 6 * mm - 1e-9);
+        EXPECT_GE(inches.top(0), 6 * mm);
+        EXPECT_LE(inches.top(page.linesPerPage), page.paper.heightInches - 6 * mm + 1e-9);
     }
     // Two print-outs of one stream each get their own paper.
     const Printout both = readPrintout("\x1b@" + std::string(81, 'X') + "\x0c\x1b@" + "narrow\x0c");
     ASSERT_EQ(both.pages.size(), 2u);
     EXPECT_EQ(both.pages[0].paper.orientation, Orientation::landscape);
     EXPECT_EQ(both.pages[1].paper.orientation, Orientation::portrait);
+}
+
+// A form of `before` plain lines, a framed table of `tableRows` rows (top, rows, bottom), and a
+// tail of `tail` lines, one printed line a row; the tail may end on a line to sign on.
+std::string formWithTable(int before, int tableRows, int tail, bool signingLine = false) {
+    std::string bytes = "\x1b@";
+    for (int n = 0; n < before; ++n) bytes += "P" + std::to_string(n) + "\r\n";
+    bytes += "\xD5\xCD\xCD\xB8\r\n";
+    for (int n = 0; n < tableRows; ++n) bytes += "\xB3T" + std::to_string(n) + "\xB3\r\n";
+    bytes += "\xD4\xCD\xCD\xBE\r\n";
+    for (int n = 0; n < tail; ++n)
+        bytes += (signingLine && n == tail - 1 ? std::string("\xC4\xC4\xC4") : "E" + std::to_string(n)) + "\r\n";
+    return bytes + "\x0c";
+}
+
+std::string plainLines(int count) {
+    std::string bytes = "\x1b@";
+    for (int n = 0; n < count; ++n) bytes += "E" + std::to_string(n) + "\r\n";
+    return bytes + "\x0c";
+}
+
+std::string firstWord(const PrintedLine& line) {
+    std::string text;
+    for (const PrintedCharacter& c : line.characters) text += static_cast<char>(c.byte);
+    return text;
+}
+
+TEST(PrinterModel, TailAfterTheLastTableNeverStandsAloneAndALittleMoreThanAPageIsFitted) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::size_t> linesOnPages;
+        std::vector<std::string> firstLines;  // of each page
+        int linesPerPage;
+    };
+    const Case cases[] = {
+        {"66 lines: one page at full size", formWithTable(40, 20, 4), {66}, {"P0"}, 66},
+        {"73 lines: one page, drawn smaller", formWithTable(40, 27, 4), {73}, {"P0"}, 73},
+        // The break would leave three rows with the bottom and the tail: nine go with them.
+        {"74 lines: nine table rows go with the tail", formWithTable(40, 28, 4, true), {60, 14}, {"P0", "\xB3T19\xB3"}, 66},
+        {"the break right after the bottom line", formWithTable(40, 24, 8), {56, 18}, {"P0", "\xB3T15\xB3"}, 66},
+        {"a short table goes whole, top line first", formWithTable(60, 3, 12), {60, 17}, {"P0", "\xD5\xCD\xCD\xB8"}, 66},
+        {"a break well before the table stays", formWithTable(100, 20, 4), {66, 60}, {"P0", "P66"}, 66},
+        {"a tail longer than a page runs on", formWithTable(5, 3, 130), {66, 66, 8}, {"P0", "E56", "E122"}, 66},
+        {"no table: the page is full", plainLines(74), {66, 8}, {"E0", "E66"}, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Printout printout = readPrintout(c.bytes);
+        std::vector<std::size_t> counts;
+        std::vector<std::string> firsts;
+        for (const Page& page : printout.pages) {
+            counts.push_back(page.lines.size());
+            firsts.push_back(page.lines.empty() ? "" : firstWord(page.lines.front()));
+            EXPECT_EQ(page.linesPerPage, c.linesPerPage);
+            if (!page.lines.empty()) {
+                EXPECT_LT(page.lines.back().row, page.linesPerPage);
+            }
+        }
+        EXPECT_EQ(counts, c.linesOnPages);
+        EXPECT_EQ(firsts, c.firstLines);
+    }
 }
 
 }  // namespace

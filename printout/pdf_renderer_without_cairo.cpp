@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/printout/pdf_renderer.h"
+#include "printout/pdf_renderer.h"
 
 namespace osv::printout {
 

@@ -1,4 +1,4 @@
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/testing/pdf_tools.h"
 
 #include <cairo.h>
 
@@ -57,6 +57,26 @@ std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf) {
         PdfPageInfo page;
         if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &number, &page.width, &page.height) == 3)
             pages.push_back(page);
+    }
+    return pages;
+}
+
+std::vector<PdfPageWords> pdfWords(const std::filesystem::path& pdf) {
+    std::istringstream html(commandOutput("pdftotext -bbox -enc UTF-8 " + quoted(pdf) + " - 2>/dev/null"));
+    std::vector<PdfPageWords> pages;
+    for (std::string line; std::getline(html, line);) {
+        PdfPageWords page;
+        PdfWord word;
+        int end = 0;
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\">", &page.width, &page.height) == 2) {
+            pages.push_back(page);
+        } else if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n",
+                               &word.xMin, &word.yMin, &word.xMax, &word.yMax, &end) == 4 &&
+                   end > 0 && !pages.empty()) {
+            const std::size_t close = line.find("</word>", static_cast<std::size_t>(end));
+            word.text = line.substr(static_cast<std::size_t>(end), close - static_cast<std::size_t>(end));
+            pages.back().words.push_back(word);
+        }
     }
     return pages;
 }

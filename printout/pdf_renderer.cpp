@@ -1,4 +1,4 @@
-#include "platform/printout/pdf_renderer.h"
+#include "printout/pdf_renderer.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -64,56 +64,30 @@ public:
     PageDrawer(cairo_t* cr, const FontMeasure& measure) : cr_(cr), measure_(measure) {}
 
     void draw(const Page& page) {
-        const double scale = page.scale * pointsPerInch;
-        originX_ = page.paper.leftMargin * pointsPerInch;
-        originY_ = page.paper.topMargin * pointsPerInch;
-        linePitch_ = scale / grid::linesPerInch;
-        unit_ = scale / grid::unitsPerInch;
-        for (const PrintedLine& line : page.lines) drawLine(line);
+        geometry_ = geometryOf(page, pointsPerInch);
+        for (const PrintedLine& line : page.lines)
+            for (const TextRun& run : textRunsOf(line)) show(run, line.row);
     }
 
 private:
-    struct Run {
-        Pitch pitch = Pitch::pica;
-        int startX = 0;
-        int nextX = 0;
-        std::string text;  // UTF-8, gaps filled with blanks
-    };
-
-    void drawLine(const PrintedLine& line) {
-        Run run;
-        bool open = false;
-        for (const PrintedCharacter& c : line.characters) {
-            const int advance = advanceOf(c.pitch);
-            const bool continues = open && c.pitch == run.pitch && c.x >= run.nextX && (c.x - run.startX) % advance == 0;
-            if (!continues) {
-                if (open) show(run, line.row);
-                run = Run{c.pitch, c.x, c.x, {}};
-                open = true;
-            }
-            for (; run.nextX < c.x; run.nextX += advance) run.text += ' ';
-            run.text += cp437::encodeUtf8(cp437::toUnicode(c.byte));
-            run.nextX += advance;
-        }
-        if (open) show(run, line.row);
-    }
-
     // One run of a line in one show, so that its text is copied as a whole.
-    void show(const Run& run, int row) {
-        const double cell = advanceOf(run.pitch) * unit_;
+    void show(const TextRun& run, int row) {
+        std::string text;  // UTF-8
+        for (std::uint8_t byte : run.bytes) text += cp437::encodeUtf8(cp437::toUnicode(byte));
+        const double cell = geometry_.cellWidth(run.pitch);
         cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, cell / measure_.advance, linePitch_ / measure_.boxHeight);
+        cairo_matrix_init_scale(&matrix, cell / measure_.advance, geometry_.linePitch / measure_.boxHeight);
         cairo_set_font_matrix(cr_, &matrix);
-        const double x = originX_ + run.startX * unit_;
-        const double baseline = originY_ + row * linePitch_ - measure_.boxTop * matrix.yy;
+        const double x = geometry_.left(run.x);
+        const double baseline = geometry_.top(row) - measure_.boxTop * matrix.yy;
 
         cairo_glyph_t* glyphs = nullptr;
         int glyphCount = 0;
         cairo_text_cluster_t* clusters = nullptr;
         int clusterCount = 0;
         cairo_text_cluster_flags_t flags{};
-        check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), x, baseline, run.text.data(),
-                                               static_cast<int>(run.text.size()), &glyphs, &glyphCount, &clusters,
+        check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), x, baseline, text.data(),
+                                               static_cast<int>(text.size()), &glyphs, &glyphCount, &clusters,
                                                &clusterCount, &flags));
         // Every character on its cell, whatever the font's own spacing: a cluster's glyphs
         // start on the cell of its first character, and it takes a cell for each character.
@@ -126,9 +100,9 @@ private:
                 glyphs[glyph].y = baseline;
             }
             for (int b = 0; b < clusters[k].num_bytes; ++b, ++byte)
-                if ((static_cast<unsigned char>(run.text[byte]) & 0xC0) != 0x80) cellX += cell;
+                if ((static_cast<unsigned char>(text[byte]) & 0xC0) != 0x80) cellX += cell;
         }
-        cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
+        cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, glyphCount, clusters,
                                clusterCount, flags);
         cairo_glyph_free(glyphs);
         cairo_text_cluster_free(clusters);
@@ -136,7 +110,7 @@ private:
 
     cairo_t* cr_;
     FontMeasure measure_;
-    double originX_ = 0, originY_ = 0, linePitch_ = 0, unit_ = 0;
+    PageGeometry geometry_;
 };
 
 }  // namespace

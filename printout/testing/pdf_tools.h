@@ -24,6 +24,18 @@ struct PdfPageInfo {
 // Every page's size.
 std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf);
 
+// Every word of every page with its box (pdftotext -bbox): in points from the page's top left
+// corner, down being positive.
+struct PdfWord {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;  // as pdftotext writes it in its HTML (&amp; and the like not decoded)
+};
+struct PdfPageWords {
+    double width = 0, height = 0;  // points
+    std::vector<PdfWord> words;
+};
+std::vector<PdfPageWords> pdfWords(const std::filesystem::path& pdf);
+
 // A page rendered in grey levels, 0 black .. 255 white.
 struct GreyImage {
     int width = 0, height = 0;

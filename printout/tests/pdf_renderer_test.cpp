@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/printout/pdf_renderer.h"
-#include "platform/printout/testing/pdf_tools.h"
+#include "printout/pdf_renderer.h"
+#include "printout/testing/pdf_tools.h"
 #include "testing/files.h"
 
 namespace osv::printout {
@@ -97,12 +97,15 @@ TEST(PdfRenderer, BoxDrawingLinesJoinWithoutGaps) {
     for (const Case& c : {Case{"pica", "\x1b@" + frame + "\x0c", 12}, Case{"condensed", "\x1b@\x0f" + frame + "\x0c", 7}}) {
         SCOPED_TRACE(c.name);
         const int dpi = 300;
-        osv::testing::writeBytes(dir.path() / "box.pdf", printoutToPdf(c.bytes));
-        const GreyImage page = osv::testing::renderPage(dir.path() / "box.pdf", 1, dpi, dir.path() / "box.png", 400, 400);
-        const Paper paper = paperFor(Orientation::portrait);
+        const Printout printout = readPrintout(c.bytes);
+        ASSERT_EQ(printout.pages.size(), 1u);
+        osv::testing::writeBytes(dir.path() / "box.pdf", renderPdf(printout));
+        // The frame is small, centred across the sheet: the picture runs from the edge to past it.
+        const GreyImage page = osv::testing::renderPage(dir.path() / "box.pdf", 1, dpi, dir.path() / "box.png",
+                                                        static_cast<int>(printout.pages[0].left * dpi) + 400, 400);
         const auto px = [&](double inches) { return static_cast<int>(inches * dpi); };
         const double cell = c.advance / 120.0, line = 1 / 6.0;
-        const int left = px(paper.leftMargin), top = px(paper.topMargin);
+        const int left = px(printout.pages[0].left), top = px(printout.pages[0].top);
         const auto inkInColumns = [&](int y, int x0, int x1) {
             for (int x = x0; x < x1; ++x)
                 if (page.at(x, y) < 128) return true;
