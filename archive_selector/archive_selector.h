@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #include "archive_selector/editor_settings.h"
