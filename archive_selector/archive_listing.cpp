@@ -32,7 +32,7 @@ ListingReader openListing(const Directory& directory) {
 
 }  // namespace
 
-void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t& width, std::int16_t& max) {
+void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t width, std::int16_t max) {
     // What the interpreter fails at is its own affair (it says so in the listing, or creates
     // none); only the listing file itself can fail here.
     interpreter_.run(std::string(selectorText::listCommand) + std::string(selectorText::listingFileName));
@@ -40,7 +40,7 @@ void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t& width, std
     sortArchiveList(count);
 }
 
-void ArchiveSelector::readArchiveListing(std::int16_t& count, std::int16_t& width, std::int16_t& max) {
+void ArchiveSelector::readArchiveListing(std::int16_t& count, std::int16_t width, std::int16_t max) {
     Directory& directory = platform_.directory;
     std::optional<ListingReader> listing;
     resumeNext([&] { listing.emplace(openListing(directory)); });
@@ -80,8 +80,9 @@ void ArchiveSelector::showArchiveList() {
     if (archiveCount != 0) {
         chosenText.clear();
         boxColourBase = 0;
-        selector_.selectFromList(drawOnly, boxColourBase, left, top, archiveItemWidth, innerHeight, archiveCount,
-                                 chosenText, chosenIndex, chosenRow);
+        const std::optional<ListChoice> choice =
+            selector_.selectFromList(Box{top, left, archiveItemWidth, innerHeight, boxColourBase}, archiveCount);
+        if (choice) chosenText = choice->chosenText;
         if (!chosenText.empty()) tables.fieldValue.at(0) = chosenText.substr(0, 4);
     } else {
         screen.locate(5, 35);

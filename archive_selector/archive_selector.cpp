@@ -42,15 +42,19 @@ int ArchiveSelector::run() {
 }
 
 void ArchiveSelector::startUp() {
-    archiveListMax = 600;
-    archiveItemWidth = 39;
+    setArchiveListLimits(600, 39);
     platform_.keyboard.redefineKey(key::f1, std::string(1, listKey));
     // From here on every step runs under handleError.
-    tables.listItem.assign(static_cast<std::size_t>(archiveListMax) + 1, std::string());
     listArchives(archiveCount, archiveItemWidth, archiveListMax);
     loadTables();
     drawTitleScreen();
     setDefaultArchiveName();
+}
+
+void ArchiveSelector::setArchiveListLimits(std::int16_t max, std::int16_t width) {
+    archiveListMax = max;
+    archiveItemWidth = width;
+    tables.listItem.assign(static_cast<std::size_t>(archiveListMax) + 1, std::string());
 }
 
 void ArchiveSelector::loadTables() {
@@ -94,18 +98,18 @@ void ArchiveSelector::setDefaultArchiveName() {
 int ArchiveSelector::nameLoop() {
     Screen& screen = platform_.screen;
     for (;;) {
-        exitCode = 0;
+        exitCode = FieldExit::none;
         firstField = 0;
         fieldNo = 0;
-        cursorMode = 7;
-        replaceOnType = 1;
+        cursorMode = CursorMode::overtype;
+        replaceOnType = true;
         resumeNext([&] { editor_.editField(exitCode, firstField, fieldNo, cursorMode, replaceOnType); });
 
-        if (exitCode == 1) {
+        if (exitCode == FieldExit::escape) {
             clearPointer();
             return 0;
         }
-        if (exitCode == 2) {
+        if (exitCode == FieldExit::listKey) {
             left = 20;
             top = 7;
             innerHeight = 10;

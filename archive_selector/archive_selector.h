@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #include "archive_selector/editor_settings.h"
@@ -14,7 +15,25 @@
 
 namespace osv {
 
-class ArchiveSelector {
+// The program's module-level data, under the names its routines use.
+struct ArchiveSelectorData {
+    std::int16_t archiveListMax = 0;
+    std::int16_t archiveItemWidth = 0;
+    std::int16_t archiveCount = 0;
+    FormTables tables;  // listItem 0..600, fieldValue(0) the archive name, fieldDef(0), monthDays
+    // The field editor's call variables.
+    FieldExit exitCode = FieldExit::none;
+    std::int16_t firstField = 0, fieldNo = 0;
+    CursorMode cursorMode = CursorMode::overtype;
+    bool replaceOnType = true;
+    // The archive list's box, and the item chosen in it ("" when none was).
+    std::int16_t left = 0, top = 0, innerHeight = 0;
+    std::int16_t boxColourBase = 0;
+    std::string chosenText;
+    unsigned char answer = 0;
+};
+
+class ArchiveSelector : private ArchiveSelectorData {
 public:
     explicit ArchiveSelector(Platform& platform);
     ArchiveSelector(const ArchiveSelector&) = delete;
@@ -27,9 +46,10 @@ public:
     const std::string& farewell() const { return farewell_; }
 
     // The archive list.
-    void listArchives(std::int16_t& count, std::int16_t& width, std::int16_t& max);
+    // Lists the archives into items 1 to count, at most max of them, each width characters.
+    void listArchives(std::int16_t& count, std::int16_t width, std::int16_t max);
     // Reads the listing file into the list from entry count + 1 on, then deletes the file.
-    void readArchiveListing(std::int16_t& count, std::int16_t& width, std::int16_t& max);
+    void readArchiveListing(std::int16_t& count, std::int16_t width, std::int16_t max);
     void sortArchiveList(std::int16_t& count);
     void showArchiveList();
 
@@ -44,17 +64,12 @@ public:
     // clears the screen, shows its number and ends the run.
     void handleError(const OsError& error);
 
-    // Module-level data.
-    std::int16_t archiveListMax = 0;
-    std::int16_t archiveItemWidth = 0;
-    std::int16_t archiveCount = 0;
-    FormTables tables;  // listItem 0..600, fieldValue(0) the archive name, fieldDef(0), monthDays
-    std::int16_t exitCode = 0, firstField = 0, fieldNo = 0, cursorMode = 7, replaceOnType = 1;
-    std::int16_t left = 0, top = 0, innerHeight = 0;
-    std::int16_t boxColourBase = 0, drawOnly = 0;
-    std::string chosenText;
-    std::int16_t chosenIndex = 0, chosenRow = 0;
-    unsigned char answer = 0;
+    // The list's size and item width, as the start-up sets them; the list gets max + 1 entries.
+    void setArchiveListLimits(std::int16_t max, std::int16_t width);
+
+    // For tests: the module-level data as the routines left it, and the list to fill.
+    const ArchiveSelectorData& data() const { return *this; }
+    std::vector<std::string>& listItem() { return tables.listItem; }
 
 private:
     // Thrown by the error handler to end the run from wherever the error came.

@@ -24,12 +24,12 @@ void ReportProgram::criteriaLoop() {
 
         fieldNo = 1;
         firstField = 1;
-        exitCode = 0;
+        exitCode = FieldExit::none;
         do {
-            cursorMode = cursorShape::underlineStart;
-            replaceOnType = 1;
+            cursorMode = CursorMode::overtype;
+            replaceOnType = true;
             editor_.editField(exitCode, firstField, fieldNo, cursorMode, replaceOnType);
-            if (exitCode == 1) {
+            if (exitCode == FieldExit::escape) {
                 leaveProgram();
                 return;
             }

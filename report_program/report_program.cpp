@@ -4,6 +4,7 @@
 #include "report_program/report_program.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/code_page_437.h"
 #include "suite_data/archive_records.h"
@@ -21,6 +22,13 @@ ReportProgram::ReportProgram(Platform& platform)
     tables.fieldDef.resize(3);
     tables.fieldValue.resize(3);
 }
+
+void ReportProgram::setCriteria(std::string identifier, std::string memberType) {
+    tables.fieldValue.at(1) = std::move(identifier);
+    tables.fieldValue.at(2) = std::move(memberType);
+}
+
+void ReportProgram::setArchiveDirName(std::string name) { archiveDirName = std::move(name); }
 
 int ReportProgram::run() {
     try {

@@ -13,7 +13,24 @@
 
 namespace osv {
 
-class ReportProgram {
+// The program's module-level data, under the names its routines use.
+struct ReportProgramData {
+    FormTables tables;  // fieldDef, fieldValue (0: archiveDirName, 1: identifier, 2: member type), monthDays
+    std::string archiveDirName;  // 8 bytes of the pointer record, not trimmed
+    std::string sectionName, sectionCode, sectionPlace, signatureTitle, signatureCode, signatureName;
+    std::string reportHeader;
+    // The field editor's call variables.
+    FieldExit exitCode = FieldExit::none;
+    std::int16_t firstField = 0, fieldNo = 0;
+    CursorMode cursorMode = CursorMode::overtype;
+    bool replaceOnType = true;
+    std::int16_t reportLineCount = 0;
+    std::array<double, 7> columnTotal{};  // elements 1 to 6
+    std::int16_t boxColourBase = 0;
+    std::string reportRecord;  // the 190-byte buffer of the report work file
+};
+
+class ReportProgram : private ReportProgramData {
 public:
     explicit ReportProgram(Platform& platform);
 
@@ -43,20 +60,16 @@ public:
 
     // Output.
     void chooseReportOutput();
-    void viewReport(std::int16_t& showLines, std::int16_t& left, std::int16_t& top, std::int16_t& innerWidth,
-                    std::int16_t& innerHeight, std::string& keyPressed);
+    // The report in a window; with showLines false only the window is drawn and keys read. Returns
+    // with Esc in keyPressed.
+    void viewReport(bool showLines, const Box& window, std::string& keyPressed);
     void printReportLetter();
 
-    // Module-level data.
-    FormTables tables;  // fieldDef, fieldValue (0: archiveDirName, 1: identifier, 2: member type), monthDays
-    std::string archiveDirName;  // 8 bytes of the pointer record, not trimmed
-    std::string sectionName, sectionCode, sectionPlace, signatureTitle, signatureCode, signatureName;
-    std::string reportHeader;
-    std::int16_t exitCode = 0, firstField = 0, fieldNo = 0, cursorMode = 7, replaceOnType = 1;
-    std::int16_t reportLineCount = 0;
-    std::array<double, 7> columnTotal{};  // elements 1 to 6
-    std::int16_t boxColourBase = 0;
-    std::string reportRecord;  // the 190-byte buffer of the report work file
+    // For tests: the module-level data as the routines left it, and the two settings a test
+    // makes in place of the screens that would make them.
+    const ReportProgramData& data() const { return *this; }
+    void setCriteria(std::string identifier, std::string memberType);  // fieldValue 1 and 2
+    void setArchiveDirName(std::string name);                          // as the pointer record gives it
 
 private:
     // Names the routine running, so a failure can say where it happened.

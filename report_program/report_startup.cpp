@@ -35,7 +35,7 @@ void ReportProgram::readStartupData() {
         def.labelColumn = fixedTables[next++];
         def.length = fixedTables[next++];
         def.charClass = fixedTables[next++];
-        def.completionRule = fixedTables[next++];
+        def.completionRule = static_cast<CompletionRule>(fixedTables[next++]);
     }
     for (std::size_t month = 1; month <= 12; ++month) tables.monthDays[month] = fixedTables[next++];
 

@@ -1,11 +1,13 @@
 // PRNQUOTE: the output choice after each report build, and the scrolling window over the
 // 190-column report lines.
 
+#include <optional>
 #include <string>
 
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
+#include "screen_toolkit/scroll_window.h"
 #include "platform/keyboard.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
@@ -24,13 +26,10 @@ void ReportProgram::chooseReportOutput() {
     Screen& screen = platform_.screen;
 
     boxColourBase = choiceBoxColourBase;
-    std::int16_t drawOnly = 1, left = 32, top = 15, innerWidth = 14, innerHeight = 1, itemCount = 0;
-    std::string chosenText;
-    std::int16_t chosenIndex = 0, chosenRow = 0;
-    selector_.selectFromList(drawOnly, boxColourBase, left, top, innerWidth, innerHeight, itemCount, chosenText,
-                             chosenIndex, chosenRow);
+    const Box choiceBox{15, 32, 14, 1, boxColourBase};
+    selector_.selectFromList(choiceBox, 0, ListUse::drawOnly);
 
-    screen.setColour(colour::white, 13 - boxColourBase);
+    screen.setColour(colour::white, choiceBox.background());
     screen.locate(16, 33);
     screen.print(reportText::outputQuestion);
     screen.setBackground(initialsBackground);
@@ -49,21 +48,18 @@ void ReportProgram::chooseReportOutput() {
         return;
     }
     boxColourBase = viewBoxColourBase;
-    std::int16_t showLines = 1, viewLeft = 5, viewTop = 10, viewWidth = 68, viewHeight = 5;
-    viewReport(showLines, viewLeft, viewTop, viewWidth, viewHeight, keyPressed);
+    viewReport(true, Box{10, 5, 68, 5, boxColourBase}, keyPressed);
 }
 
-void ReportProgram::viewReport(std::int16_t& showLines, std::int16_t& left, std::int16_t& top,
-                               std::int16_t& innerWidth, std::int16_t& innerHeight, std::string& keyPressed) {
+void ReportProgram::viewReport(bool showLines, const Box& window, std::string& keyPressed) {
     Routine guard(*this, "viewReport");
     Screen& screen = platform_.screen;
-    const int w = innerWidth;
-    const int h = innerHeight;
-    const int windowBackground = 13 - boxColourBase;
-    const bool showing = showLines == 1;
+    const int top = window.top, left = window.left, w = window.innerWidth, h = window.innerHeight;
+    const int windowBackground = window.background();
+    const int n = reportLineCount;
 
-    int topOffset = 0, cursorRow = 0, shortCursor = 0, firstShown = 0, lastShown = 0;
-    int startColumn = 0, halfWidth = 0, lastHighlightRow = 0;
+    // What scrolls sideways, and what the last repaint and highlight put on the screen.
+    int firstShown = 0, lastShown = 0, startColumn = 0, halfWidth = 0, lastHighlightRow = 0;
     std::string lastHighlightText;
 
     auto windowRow = [&](int line) {
@@ -75,8 +71,8 @@ void ReportProgram::viewReport(std::int16_t& showLines, std::int16_t& left, std:
         screen.print(textColumns(reportHeader, startColumn, w + 2));
     };
 
-    drawFramedBox(screen, top, left, innerWidth, innerHeight, boxColourBase);
-    if (showing) {
+    drawFramedBox(screen, window);
+    if (showLines) {
         screen.locate(22, 1);
         screen.setColour(colour::white, colour::red);
         screen.print(reportText::viewStatus);
@@ -84,77 +80,34 @@ void ReportProgram::viewReport(std::int16_t& showLines, std::int16_t& left, std:
         screen.print(blanks(reportText::viewStatusBlanks));
     }
     screen.setColour(colour::white, windowBackground);
-    for (int r = 1; showing && r <= h && r <= reportLineCount; ++r) {
+    for (int r = 1; showLines && r <= h && r <= n; ++r) {
         readReportLine(r);
         screen.locate(top + r, left + 1);
         screen.print(textColumns(reportRecord, 1, w));
     }
     firstShown = 1;
     lastShown = h;
-    if (showing) {
+    if (showLines) {
         startColumn = 1;
         writeHeaderRow();
         halfWidth = w / 2;
     }
 
+    ScrollWindow lines(n, h);
     for (;;) {
         keyPressed = platform_.keyboard.readKey();
         if (keyPressed == std::string(1, key::escape)) return;
 
-        const int n = reportLineCount;
-        const bool down = key::isExtended(keyPressed, key::down);
-        const bool up = key::isExtended(keyPressed, key::up);
-        const bool upOrDown = up || down;
-
-        bool moved = false;  // a Down that stays inside the window skips the other rules
-        if (down && n - h >= topOffset) {
-            ++cursorRow;
-            if (cursorRow <= h) {
-                moved = true;
-            } else if (topOffset != n - h) {
-                ++topOffset;
-                --cursorRow;
-            } else {
-                --cursorRow;
-            }
-        }
-        if (!moved) {
-            if (down && n - h < topOffset && shortCursor < n) ++shortCursor;
-            if (up) {
-                if (cursorRow > 1)
-                    --cursorRow;
-                else if (cursorRow == 1 && topOffset != 0)
-                    --topOffset;
-            }
-            if (up && shortCursor > 1) --shortCursor;
-            if (h < n) {
-                if (key::isExtended(keyPressed, key::pageDown)) {
-                    if (topOffset == 0) {
-                        topOffset = 1;
-                        cursorRow = h;
-                    } else if (h + cursorRow + topOffset < n) {
-                        topOffset += cursorRow;
-                        cursorRow = h;
-                    } else {
-                        topOffset = n - h;
-                        cursorRow = h;
-                    }
-                }
-                if (key::isExtended(keyPressed, key::pageUp)) {
-                    topOffset = topOffset > h ? topOffset - h : 0;
-                    cursorRow = 1;
-                }
-            }
-            if (showing) {
-                if (key::isExtended(keyPressed, key::right) &&
-                    startColumn < recordLength::reportLine - w + halfWidth)
-                    startColumn += w - halfWidth;
-                if (key::isExtended(keyPressed, key::left) && startColumn > w - halfWidth)
-                    startColumn -= w - halfWidth;
-            }
+        const std::optional<ScrollWindow::Move> move = ScrollWindow::moveFor(keyPressed);
+        if (move) lines.apply(*move);
+        if (showLines) {
+            if (key::isExtended(keyPressed, key::right) && startColumn < recordLength::reportLine - w + halfWidth)
+                startColumn += w - halfWidth;
+            if (key::isExtended(keyPressed, key::left) && startColumn > w - halfWidth) startColumn -= w - halfWidth;
         }
 
-        const int selected = cursorRow + topOffset + shortCursor;
+        const bool upOrDown = move == ScrollWindow::Move::up || move == ScrollWindow::Move::down;
+        const int selected = lines.selected();
         if (upOrDown && firstShown <= selected && selected <= lastShown) {
             // Only the old and the new highlight row change.
             if (lastHighlightRow != 0) {
@@ -164,20 +117,20 @@ void ReportProgram::viewReport(std::int16_t& showLines, std::int16_t& left, std:
             }
         } else {
             screen.setColour(colour::white, windowBackground);
-            for (int r = 1; showing && r <= h && r <= n; ++r) {
-                const int line = topOffset + r;
+            for (int r = 1; showLines && r <= h && r <= n; ++r) {
+                const int line = lines.topOffset() + r;
                 if (line == selected) continue;
                 const std::string text = windowRow(line);
                 screen.locate(top + r, left + 1, false);
                 screen.print(text);
             }
-            firstShown = topOffset + 1;
-            lastShown = topOffset + h;
-            if (showing) writeHeaderRow();
+            firstShown = lines.topOffset() + 1;
+            lastShown = lines.topOffset() + h;
+            if (showLines) writeHeaderRow();
         }
-        if (selected != 0 && showing) {
+        if (selected != 0 && showLines) {
             const std::string text = windowRow(selected);
-            const int row = top + cursorRow + shortCursor;
+            const int row = top + lines.selectedRow();
             screen.setColour(colour::white, colour::blue);
             screen.locate(row, left + 1);
             screen.print(text);

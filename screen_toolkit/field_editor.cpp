@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -82,215 +84,264 @@ bool isSlashedDate(std::string_view value, const std::array<std::int16_t, 13>& m
 
 }  // namespace
 
+struct FieldEditor::Visit {
+    Visit(FieldExit& exit, std::int16_t first, std::int16_t& number, CursorMode& mode, bool& replace,
+          FormTables& tables)
+        : exitCode(exit),
+          firstField(first),
+          fieldNo(number),
+          cursorMode(mode),
+          replaceOnType(replace),
+          field(tables.fieldDef.at(static_cast<std::size_t>(number))),
+          value(tables.fieldValue.at(static_cast<std::size_t>(number))),
+          length(field.length < 0 ? 0 : static_cast<std::size_t>(field.length)),
+          firstColumn(field.labelColumn + 1) {}
+
+    // The screen column of a position in the field, from 1.
+    int column(std::size_t position) const { return firstColumn + static_cast<int>(position) - 1; }
+
+    FieldExit& exitCode;
+    const std::int16_t firstField;
+    std::int16_t& fieldNo;
+    CursorMode& cursorMode;
+    bool& replaceOnType;
+    const FieldDefinition field;
+    std::string& value;
+    const std::size_t length;
+    const int firstColumn;
+    std::size_t pos = 1;  // the cursor's position in the field, 1 to length + 1
+};
+
 FieldEditor::FieldEditor(Screen& screen, Keyboard& keyboard, Speaker& speaker, const FieldEditorSettings& settings,
                          FormTables& tables)
     : screen_(screen), keyboard_(keyboard), speaker_(speaker), settings_(settings), tables_(tables) {}
 
-void FieldEditor::editField(std::int16_t& exitCode, std::int16_t& firstField, std::int16_t& fieldNo,
-                            std::int16_t& cursorMode, std::int16_t& replaceOnType) {
-    const FieldDefinition field = tables_.fieldDef.at(static_cast<std::size_t>(fieldNo));
-    std::string& value = tables_.fieldValue.at(static_cast<std::size_t>(fieldNo));
-    const std::size_t length = field.length < 0 ? 0 : static_cast<std::size_t>(field.length);
-    const int firstColumn = field.labelColumn + 1;
+void FieldEditor::editField(FieldExit& exitCode, std::int16_t firstField, std::int16_t& fieldNo,
+                            CursorMode& cursorMode, bool& replaceOnType) {
+    Visit visit(exitCode, firstField, fieldNo, cursorMode, replaceOnType, tables_);
 
-    const auto accepts = [&](unsigned char c) {
-        if (field.charClass < 1 || field.charClass > 5) return true;
-        const auto& test = settings_.charClass[static_cast<std::size_t>(field.charClass)];
-        return !test || test(c);
-    };
-
-    const auto blankFieldArea = [&] {
-        std::size_t width = length;
-        if (field.completionRule == 5 && settings_.dateEntryWidth > 0)
-            width = static_cast<std::size_t>(settings_.dateEntryWidth);
-        screen_.locate(field.row, firstColumn);
-        screen_.print(std::string(width, ' '), true);
-    };
-
-    const auto completionMet = [&]() -> bool {
-        switch (field.completionRule) {
-            case 1:
-                return value.size() == length && value.find(' ') == std::string::npos;
-            case 2:
-                return value.find_first_not_of(' ') != std::string::npos;
-            case 3:
-                return true;
-            case 4:
-                return settings_.rule4NoBlank && value.find(' ') == std::string::npos;
-            case 5:
-                return settings_.dateForm == FieldEditorSettings::DateForm::eightDigits
-                           ? isEightDigitDate(value, tables_.monthDays)
-                           : isSlashedDate(value, tables_.monthDays);
-            case 6:
-                return numberFromText(value) > 0;
-            default:
-                return false;
-        }
-    };
-
-    // Every way out shows the field at rest first.
-    const auto leave = [&](int step) {
-        screen_.setColour(colour::white, colour::blue);
-        screen_.locate(field.row, firstColumn);
-        if (settings_.atRest == FieldEditorSettings::AtRest::fillerAfterValue) {
-            if (field.completionRule == 5) {
-                screen_.print(padded(middle(value, 1, 2), 2) + "/" + padded(middle(value, 3, 2), 2) + "/" +
-                                  padded(middle(value, 5), 4),
-                              true);
-            } else {
-                removeTrailingBlanks(value);
-                screen_.print(value);
-                screen_.setColour(colour::lightGrey, colour::brown);
-                screen_.print(std::string(length - std::min(length, value.size()), settings_.restFiller), true);
-                screen_.setColour(colour::white, colour::blue);
-            }
-        } else {
-            removeTrailingBlanks(value);
-            screen_.print(value + std::string(length - std::min(length, value.size()), settings_.restFiller), true);
-        }
-        fieldNo = static_cast<std::int16_t>(fieldNo + step);
-    };
-
-    // Entry.
     screen_.setColour(colour::black, colour::lightGrey);
-    blankFieldArea();
-    screen_.locate(field.row, firstColumn);
-    screen_.print(value, true);
-    std::size_t pos = value.size() + 1;
+    blankFieldArea(visit);
+    screen_.locate(visit.field.row, visit.firstColumn);
+    screen_.print(visit.value, true);
+    visit.pos = visit.value.size() + 1;
 
-    bool placeCursor = true;
-    for (;;) {
-        if (placeCursor)
-            screen_.locate(field.row, firstColumn + static_cast<int>(pos) - 1, true, cursorMode, cursorShape::stop);
-        placeCursor = true;
-
+    Next next = Next::placeCursor;
+    while (next != Next::leave) {
+        if (next == Next::placeCursor)
+            screen_.locate(visit.field.row, visit.column(visit.pos), true, static_cast<int>(visit.cursorMode),
+                           cursorShape::stop);
         const std::string k = upperCasedKey(keyboard_.readKey());
         keyClick(speaker_);
 
-        const auto refuse = [&] {
-            refusalBeep(speaker_);
-            placeCursor = false;
-        };
-        const auto completionCheck = [&]() -> bool {
-            if (completionMet()) {
-                leave(+1);
-                return true;
-            }
-            refuse();
-            return false;
-        };
-
-        if (k == "\r" || k == "\t") {
-            if (completionCheck()) return;
-            continue;
-        }
-        if (k == "\x1b") {
-            exitCode = 1;
-            leave(+1);
-            return;
-        }
-        if (k.size() == 1 && static_cast<unsigned char>(k[0]) == settings_.listKey) {
-            exitCode = 2;
-            leave(+1);
-            return;
-        }
-        if (key::isExtended(k)) {
-            const auto scanCode = static_cast<std::uint8_t>(k[1]);
-            if (scanCode == key::insert && cursorMode == cursorShape::underlineStart) {
-                cursorMode = cursorShape::blockStart;
-                continue;
-            }
-            switch (scanCode) {
-                case key::left:
-                    if (pos > 1) --pos;
-                    break;
-                case key::right:
-                    if (pos <= length) ++pos;
-                    break;
-                case key::up:
-                    if (fieldNo > firstField) {
-                        leave(-1);
-                        return;
-                    }
-                    break;
-                case key::del:
-                    if (pos <= length && !value.empty()) {
-                        if (pos <= value.size()) value.erase(pos - 1, 1);
-                        screen_.locate(field.row, firstColumn + static_cast<int>(pos) - 1);
-                        screen_.print(std::string(middle(value, pos)) + " ", true);
-                    } else {
-                        refusalBeep(speaker_);
-                    }
-                    break;
-                case key::end:
-                    pos = value.size() + 1;
-                    break;
-                case key::home:
-                    pos = 1;
-                    break;
-                default:
-                    break;
-            }
-            // Any extended key ends insert mode and keeps the value from being replaced.
-            replaceOnType = 0;
-            cursorMode = cursorShape::underlineStart;
-            continue;
-        }
-        if (k == "\b") {
-            replaceOnType = 0;
-            if (pos > 1) {
-                if (pos - 1 <= value.size()) value.erase(pos - 2, 1);
-                --pos;
-                screen_.locate(field.row, firstColumn + static_cast<int>(pos) - 1);
-                screen_.print(std::string(middle(value, pos)) + " ", true);
-            } else {
-                refuse();
-            }
-            continue;
-        }
-
-        const auto typed = static_cast<unsigned char>(k[0]);
-        if (!accepts(typed)) {
-            refuse();
-            continue;
-        }
-        if (cursorMode == cursorShape::blockStart) {
-            // Insert: with the cursor beyond the end of the value the gap is filled with blanks
-            // first, so the value holds the character where the screen shows it.
-            if (std::max(value.size(), pos - 1) < length) {
-                if (value.size() < pos - 1) value.resize(pos - 1, ' ');
-                value.insert(pos - 1, 1, static_cast<char>(typed));
-                screen_.locate(field.row, firstColumn + static_cast<int>(pos) - 1);
-                screen_.print(std::string(middle(value, pos)), true);
-                ++pos;
-            } else {
-                refuse();
-            }
-            continue;
-        }
-
-        // Overtype.
-        if (replaceOnType == 1 && !value.empty()) {
-            blankFieldArea();
-            value.clear();
-            pos = 1;
-            screen_.locate(field.row, firstColumn);
-        }
-        replaceOnType = 0;
-        if (pos > length) {
-            refuse();
-            continue;
-        }
-        if (value.size() < pos) value.resize(pos, ' ');
-        value[pos - 1] = static_cast<char>(typed);
-        screen_.print(std::string(1, static_cast<char>(typed)));
-        ++pos;
-        if (pos > length) {
-            if (completionCheck()) return;
-            continue;
-        }
-        placeCursor = false;
+        if (k == "\r" || k == "\t")
+            next = onEnterOrTab(visit);
+        else if (k == "\x1b")
+            next = onEscape(visit);
+        else if (k.size() == 1 && static_cast<unsigned char>(k[0]) == settings_.listKey)
+            next = onListKey(visit);
+        else if (key::isExtended(k))
+            next = onExtendedKey(visit, static_cast<std::uint8_t>(k[1]));
+        else if (k == "\b")
+            next = onBackspace(visit);
+        else
+            next = onCharacter(visit, static_cast<unsigned char>(k[0]));
     }
+}
+
+FieldEditor::Next FieldEditor::onEnterOrTab(Visit& visit) { return completionCheck(visit); }
+
+FieldEditor::Next FieldEditor::onEscape(Visit& visit) {
+    visit.exitCode = FieldExit::escape;
+    return leave(visit, +1);
+}
+
+FieldEditor::Next FieldEditor::onListKey(Visit& visit) {
+    visit.exitCode = FieldExit::listKey;
+    return leave(visit, +1);
+}
+
+FieldEditor::Next FieldEditor::onExtendedKey(Visit& visit, std::uint8_t scanCode) {
+    using Handler = std::optional<Next> (FieldEditor::*)(Visit&);
+    static constexpr std::pair<std::uint8_t, Handler> handlers[] = {
+        {key::insert, &FieldEditor::onInsertKey}, {key::left, &FieldEditor::onLeft}, {key::right, &FieldEditor::onRight},
+        {key::up, &FieldEditor::onUp},           {key::del, &FieldEditor::onDel},   {key::end, &FieldEditor::onEnd},
+        {key::home, &FieldEditor::onHome},
+    };
+    for (const auto& [code, handler] : handlers) {
+        if (code != scanCode) continue;
+        if (const std::optional<Next> next = (this->*handler)(visit)) return *next;
+        break;
+    }
+    // The common end: any other extended key ends insert mode and keeps the value from being
+    // replaced.
+    visit.replaceOnType = false;
+    visit.cursorMode = CursorMode::overtype;
+    return Next::placeCursor;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onInsertKey(Visit& visit) {
+    if (visit.cursorMode != CursorMode::overtype) return std::nullopt;  // back to overtype by the common end
+    visit.cursorMode = CursorMode::insert;
+    return Next::placeCursor;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onLeft(Visit& visit) {
+    if (visit.pos > 1) --visit.pos;
+    return std::nullopt;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onRight(Visit& visit) {
+    if (visit.pos <= visit.length) ++visit.pos;  // up to one past the field's last position
+    return std::nullopt;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onUp(Visit& visit) {
+    if (visit.fieldNo > visit.firstField) return leave(visit, -1);
+    return std::nullopt;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onDel(Visit& visit) {
+    if (visit.pos <= visit.length && !visit.value.empty()) {
+        if (visit.pos <= visit.value.size()) visit.value.erase(visit.pos - 1, 1);
+        rewriteFromCursor(visit);
+    } else {
+        refusalBeep(speaker_);
+    }
+    return std::nullopt;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onEnd(Visit& visit) {
+    visit.pos = visit.value.size() + 1;
+    return std::nullopt;
+}
+
+std::optional<FieldEditor::Next> FieldEditor::onHome(Visit& visit) {
+    visit.pos = 1;
+    return std::nullopt;
+}
+
+FieldEditor::Next FieldEditor::onBackspace(Visit& visit) {
+    visit.replaceOnType = false;  // even when refused
+    if (visit.pos <= 1) return refuse();
+    if (visit.pos - 1 <= visit.value.size()) visit.value.erase(visit.pos - 2, 1);
+    --visit.pos;
+    rewriteFromCursor(visit);
+    return Next::placeCursor;
+}
+
+FieldEditor::Next FieldEditor::onCharacter(Visit& visit, unsigned char typed) {
+    if (!accepts(visit, typed)) return refuse();
+    return visit.cursorMode == CursorMode::insert ? insertCharacter(visit, typed) : overtypeCharacter(visit, typed);
+}
+
+FieldEditor::Next FieldEditor::insertCharacter(Visit& visit, unsigned char typed) {
+    std::string& value = visit.value;
+    const std::size_t pos = visit.pos;
+    if (std::max(value.size(), pos - 1) >= visit.length) return refuse();
+    // With the cursor beyond the end of the value the gap is filled with blanks first, so the
+    // value holds the character where the screen shows it.
+    if (value.size() < pos - 1) value.resize(pos - 1, ' ');
+    value.insert(pos - 1, 1, static_cast<char>(typed));
+    screen_.locate(visit.field.row, visit.column(pos));
+    screen_.print(std::string(middle(value, pos)), true);
+    ++visit.pos;
+    return Next::placeCursor;
+}
+
+FieldEditor::Next FieldEditor::overtypeCharacter(Visit& visit, unsigned char typed) {
+    std::string& value = visit.value;
+    if (visit.replaceOnType && !value.empty()) {
+        blankFieldArea(visit);
+        value.clear();
+        visit.pos = 1;
+        screen_.locate(visit.field.row, visit.firstColumn);
+    }
+    visit.replaceOnType = false;
+    if (visit.pos > visit.length) return refuse();
+    if (value.size() < visit.pos) value.resize(visit.pos, ' ');
+    value[visit.pos - 1] = static_cast<char>(typed);
+    screen_.print(std::string(1, static_cast<char>(typed)));
+    ++visit.pos;
+    // Filling the last position is as good as Enter.
+    if (visit.pos > visit.length) return completionCheck(visit);
+    return Next::keepCursor;
+}
+
+FieldEditor::Next FieldEditor::completionCheck(Visit& visit) {
+    if (completionMet(visit)) return leave(visit, +1);
+    return refuse();
+}
+
+bool FieldEditor::completionMet(const Visit& visit) const {
+    const std::string& value = visit.value;
+    switch (visit.field.completionRule) {
+        case CompletionRule::exactLength:
+            return value.size() == visit.length && value.find(' ') == std::string::npos;
+        case CompletionRule::notBlank:
+            return value.find_first_not_of(' ') != std::string::npos;
+        case CompletionRule::always:
+            return true;
+        case CompletionRule::noBlank:
+            return settings_.rule4NoBlank && value.find(' ') == std::string::npos;
+        case CompletionRule::date:
+            return settings_.dateForm == FieldEditorSettings::DateForm::eightDigits
+                       ? isEightDigitDate(value, tables_.monthDays)
+                       : isSlashedDate(value, tables_.monthDays);
+        case CompletionRule::positiveNumber:
+            return numberFromText(value) > 0;
+    }
+    return false;  // a number that names no rule
+}
+
+bool FieldEditor::accepts(const Visit& visit, unsigned char c) const {
+    const std::int16_t charClass = visit.field.charClass;
+    if (charClass < 1 || charClass > 5) return true;
+    const auto& test = settings_.charClass[static_cast<std::size_t>(charClass)];
+    return !test || test(c);
+}
+
+FieldEditor::Next FieldEditor::refuse() {
+    refusalBeep(speaker_);
+    return Next::keepCursor;
+}
+
+void FieldEditor::blankFieldArea(const Visit& visit) {
+    std::size_t width = visit.length;
+    if (visit.field.completionRule == CompletionRule::date && settings_.dateEntryWidth > 0)
+        width = static_cast<std::size_t>(settings_.dateEntryWidth);
+    screen_.locate(visit.field.row, visit.firstColumn);
+    screen_.print(std::string(width, ' '), true);
+}
+
+void FieldEditor::rewriteFromCursor(const Visit& visit) {
+    screen_.locate(visit.field.row, visit.column(visit.pos));
+    screen_.print(std::string(middle(visit.value, visit.pos)) + " ", true);
+}
+
+FieldEditor::Next FieldEditor::leave(Visit& visit, int step) {
+    std::string& value = visit.value;
+    const std::size_t length = visit.length;
+    screen_.setColour(colour::white, colour::blue);
+    screen_.locate(visit.field.row, visit.firstColumn);
+    if (settings_.atRest == FieldEditorSettings::AtRest::fillerAfterValue) {
+        if (visit.field.completionRule == CompletionRule::date) {
+            screen_.print(padded(middle(value, 1, 2), 2) + "/" + padded(middle(value, 3, 2), 2) + "/" +
+                              padded(middle(value, 5), 4),
+                          true);
+        } else {
+            removeTrailingBlanks(value);
+            screen_.print(value);
+            screen_.setColour(colour::lightGrey, colour::brown);
+            screen_.print(std::string(length - std::min(length, value.size()), settings_.restFiller), true);
+            screen_.setColour(colour::white, colour::blue);
+        }
+    } else {
+        removeTrailingBlanks(value);
+        screen_.print(value + std::string(length - std::min(length, value.size()), settings_.restFiller), true);
+    }
+    visit.fieldNo = static_cast<std::int16_t>(visit.fieldNo + step);
+    return Next::leave;
 }
 
 }  // namespace osv

@@ -15,9 +15,9 @@ void shadeCell(Screen& screen) {
     screen.print(std::string(1, shown));
 }
 
-void drawFramedBox(Screen& screen, std::int16_t top, std::int16_t left, std::int16_t innerWidth,
-                   std::int16_t innerHeight, std::int16_t boxColourBase) {
-    const int boxBackground = 13 - boxColourBase;
+void drawFramedBox(Screen& screen, const Box& box) {
+    const int top = box.top, left = box.left, innerWidth = box.innerWidth, innerHeight = box.innerHeight;
+    const int boxBackground = box.background();
     const auto width = static_cast<std::size_t>(innerWidth < 0 ? 0 : innerWidth);
     const std::string edge(width, glyph::boxHorizontal);
 

@@ -420,11 +420,10 @@ TEST_F(ArchiveSelectorTest, LinksPlantedInTheHomeAreNeitherOfferedNorWrittenThro
 class ArchiveListingTest : public ::testing::Test {
 protected:
     ArchiveListingTest() {
-        selector.archiveListMax = 600;
-        selector.archiveItemWidth = 39;
-        selector.tables.listItem.assign(601, "");
+        selector.setArchiveListLimits(600, 39);
+        EXPECT_EQ(selector.data().tables.listItem.size(), 601u);
     }
-    std::string item(int n) const { return selector.tables.listItem.at(static_cast<std::size_t>(n)); }
+    std::string item(int n) const { return selector.data().tables.listItem.at(static_cast<std::size_t>(n)); }
 
     testing::TestPlatform test;
     ArchiveSelector selector{test.platform()};
@@ -441,7 +440,7 @@ TEST_F(ArchiveListingTest, KeepsDirectoryLinesPaddedOrCutToTheItemWidth) {
                    "NOTES    OSV         1234   01-01-24  10:00\r\n"
                    "        4 file      1234 byte\r\n");
     std::int16_t count = 0;
-    selector.readArchiveListing(count, selector.archiveItemWidth, selector.archiveListMax);
+    selector.readArchiveListing(count, selector.data().archiveItemWidth, selector.data().archiveListMax);
     ASSERT_EQ(count, 3);
     EXPECT_EQ(item(1), "2024     OSV     <DIR>      01-01-24  1");
     EXPECT_EQ(item(2), "95       OSV  <DIR>" + std::string(20, ' '));
@@ -456,7 +455,7 @@ TEST_F(ArchiveListingTest, KeepsTheFirst600DirectoryLinesOfTheListingThenSorts) 
     test.writeFile(listingFileName, listing);
 
     std::int16_t count = 0;
-    selector.readArchiveListing(count, selector.archiveItemWidth, selector.archiveListMax);
+    selector.readArchiveListing(count, selector.data().archiveItemWidth, selector.data().archiveListMax);
     ASSERT_EQ(count, 600);
     EXPECT_EQ(item(1).substr(0, 4), "9999");
     EXPECT_EQ(item(600).substr(0, 4), "9400") << "9399, the 601st, is left out";
@@ -475,7 +474,7 @@ TEST_F(ArchiveListingTest, ShellSortGivesAscendingByteOrder) {
         {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0", "z", "y", "x"},
     };
     for (const auto& list : lists) {
-        auto& items = selector.tables.listItem;
+        auto& items = selector.listItem();
         std::copy(list.begin(), list.end(), items.begin() + 1);
         std::int16_t count = static_cast<std::int16_t>(list.size());
         selector.sortArchiveList(count);

@@ -30,8 +30,7 @@ struct LongReport {
         program->readStartupData();
         program->openPaymentFiles();
         program->openReportFile();
-        program->tables.fieldValue[1] = "";
-        program->tables.fieldValue[2] = "";
+        program->setCriteria("", "");
         program->buildReport();
     }
 

@@ -42,7 +42,7 @@ TEST(CriteriaLoop, TypedCriteriaMoveOnByThemselvesAndAreKeptForTheNextPass) {
     tp.keyboard.type("r").then([&] {
         EXPECT_EQ(s.text(16, 32, 16), cp437("│Video o Stampa│")) << dumpScreen(s, 14, 18);
         // Batch 01, radio-club members: payments 1, 4 and 7.
-        ASSERT_EQ(program.reportLineCount, 8);
+        ASSERT_EQ(program.data().reportLineCount, 8);
         firstReport = reportFileLines(tp);
         firstReport.resize(8);
         EXPECT_EQ(firstReport[2].substr(0, 8), "   3 M7 ");
@@ -56,14 +56,14 @@ TEST(CriteriaLoop, TypedCriteriaMoveOnByThemselvesAndAreKeptForTheNextPass) {
     });
     tp.keyboard.type("\r\r").then([&] {
         std::vector<std::string> again = reportFileLines(tp);
-        again.resize(static_cast<std::size_t>(program.reportLineCount));
+        again.resize(static_cast<std::size_t>(program.data().reportLineCount));
         EXPECT_EQ(again, firstReport);
         EXPECT_EQ(s.text(16, 33, 14), "Video o Stampa");
     });
     tp.keyboard.type("v").key("\x1b").key("\x1b");
     EXPECT_EQ(program.run(), 0);
-    EXPECT_EQ(program.tables.fieldValue[1], "01");
-    EXPECT_EQ(program.tables.fieldValue[2], "R");
+    EXPECT_EQ(program.data().tables.fieldValue[1], "01");
+    EXPECT_EQ(program.data().tables.fieldValue[2], "R");
 }
 
 TEST(CriteriaLoop, UpGoesBackFromTheMemberTypeOnlyAndKeepsBothValues) {
@@ -80,8 +80,8 @@ TEST(CriteriaLoop, UpGoesBackFromTheMemberTypeOnlyAndKeepsBothValues) {
     tp.keyboard.press(key::up).then([&] { EXPECT_TRUE(cursorAt(s, 7, 35)); });  // field 1 is the first
     tp.keyboard.key("\x1b");
     EXPECT_EQ(program.run(), 0);
-    EXPECT_EQ(program.tables.fieldValue[1], "01");
-    EXPECT_EQ(program.tables.fieldValue[2], "N");
+    EXPECT_EQ(program.data().tables.fieldValue[1], "01");
+    EXPECT_EQ(program.data().tables.fieldValue[2], "N");
 }
 
 TEST(CriteriaLoop, EscInEitherFieldRemovesTheWorkFileAndStartsTheMenu) {

@@ -41,7 +41,7 @@ Letter printLetter(const ReportFixture& fixture, const std::string& layoutAnswer
     tp.keyboard.type("\r\r").type("S").type(layoutAnswer).then([&] {
         letter.bytes = tp.printer.bytes;
         letter.reportLines = reportFileLines(tp);
-        letter.reportLines.resize(static_cast<std::size_t>(program.reportLineCount));
+        letter.reportLines.resize(static_cast<std::size_t>(program.data().reportLineCount));
     });
     tp.keyboard.key("\x1b");
     EXPECT_EQ(program.run(), 0);

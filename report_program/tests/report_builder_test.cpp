@@ -23,15 +23,14 @@ protected:
         program.openReportFile();
     }
     std::vector<std::string> build(const std::string& identifier, const std::string& memberType) {
-        program.tables.fieldValue[1] = identifier;
-        program.tables.fieldValue[2] = memberType;
+        program.setCriteria(identifier, memberType);
         program.buildReport();
         return reportFileLines(home);
     }
     // The member codes of the payment lines of the last build, in report order.
     std::vector<std::string> listedMembers(const std::vector<std::string>& lines) const {
         std::vector<std::string> codes;
-        for (int r = 0; r < program.reportLineCount - 5; ++r) codes.push_back(trimTrailingBlanks(lines[r].substr(14, 8)));
+        for (int r = 0; r < program.data().reportLineCount - 5; ++r) codes.push_back(trimTrailingBlanks(lines[r].substr(14, 8)));
         return codes;
     }
 
@@ -112,15 +111,15 @@ TEST_F(ReportBuilderTest, SelectsByIdentifierAndMemberType) {
     for (const auto& c : cases) {
         const auto lines = build(c.identifier, c.memberType);
         EXPECT_EQ(listedMembers(lines), c.listed) << '"' << c.identifier << "\" \"" << c.memberType << '"';
-        EXPECT_EQ(program.reportLineCount, static_cast<std::int16_t>(c.listed.size() + 5));
-        EXPECT_EQ(lines[static_cast<std::size_t>(program.reportLineCount - 5)], singleRule);
+        EXPECT_EQ(program.data().reportLineCount, static_cast<std::int16_t>(c.listed.size() + 5));
+        EXPECT_EQ(lines[static_cast<std::size_t>(program.data().reportLineCount - 5)], singleRule);
     }
 }
 
 TEST_F(ReportBuilderTest, EmptyReportIsTheFiveSummaryLines) {
     start(ReportFixture{});
     const auto lines = build("", "");
-    ASSERT_EQ(program.reportLineCount, 5);
+    ASSERT_EQ(program.data().reportLineCount, 5);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], singleRule);
     EXPECT_EQ(lines[1], std::string(121, ' ') + "Totali..         0         0        0        0        0        0     ");
@@ -136,7 +135,7 @@ TEST_F(ReportBuilderTest, TotalsStandUnderTheirColumns) {
                         samplePayment(2, "01", "O", {"31.5", "15.25", "16.25", "10", "4", "6"})};
     start(fixture);
     const auto lines = build("", "");
-    ASSERT_EQ(program.reportLineCount, 7);
+    ASSERT_EQ(program.data().reportLineCount, 7);
     const std::string& totals = lines[3];
     EXPECT_EQ(totals.substr(121, 9), "Totali.. ");
     const std::pair<int, std::string> columns[] = {{131, "       63"}, {140, " "},         {141, "    30.25"},
@@ -147,8 +146,8 @@ TEST_F(ReportBuilderTest, TotalsStandUnderTheirColumns) {
     EXPECT_EQ(lines[5].substr(176, 10), "    38.25\xCD");
     EXPECT_EQ(lines[6].substr(138, 38), "Totale dei Ristorni per la Sezione E. ");
     EXPECT_EQ(lines[6].substr(176, 14), "    44.75\xCD    ");
-    EXPECT_EQ(program.columnTotal[1], 63);
-    EXPECT_EQ(program.columnTotal[2], 30.25);
+    EXPECT_EQ(program.data().columnTotal[1], 63);
+    EXPECT_EQ(program.data().columnTotal[2], 30.25);
 }
 
 // Totals show the decimal sum of the amounts, not the binary sum cut to two decimals.
@@ -239,7 +238,7 @@ TEST_F(ReportBuilderTest, EntryBeyondTheEndReadsAsAZeroRecord) {
     start(fixture);
 
     auto lines = build("", "");
-    ASSERT_EQ(program.reportLineCount, 7);
+    ASSERT_EQ(program.data().reportLineCount, 7);
     const std::string& zeroLine = lines[0];
     EXPECT_EQ(zeroLine.substr(0, 5), "   1 ");
     EXPECT_EQ(zeroLine.substr(5, 8), std::string(8, '\0'));
@@ -248,7 +247,7 @@ TEST_F(ReportBuilderTest, EntryBeyondTheEndReadsAsAZeroRecord) {
     EXPECT_EQ(lines[3].substr(130, 9), "       10");
 
     lines = build("01", "");
-    EXPECT_EQ(program.reportLineCount, 6);
+    EXPECT_EQ(program.data().reportLineCount, 6);
 }
 
 TEST_F(ReportBuilderTest, ShorterReportLeavesTheEarlierLinesBehind) {
@@ -258,7 +257,7 @@ TEST_F(ReportBuilderTest, ShorterReportLeavesTheEarlierLinesBehind) {
     const auto first = build("", "");
     ASSERT_EQ(first.size(), 8u);
     const auto second = build("", "N");
-    EXPECT_EQ(program.reportLineCount, 6);
+    EXPECT_EQ(program.data().reportLineCount, 6);
     ASSERT_EQ(second.size(), 8u);
     EXPECT_EQ(second[0].substr(14, 8), "C2      ");
     EXPECT_EQ(second[1], singleRule);
@@ -266,9 +265,9 @@ TEST_F(ReportBuilderTest, ShorterReportLeavesTheEarlierLinesBehind) {
     EXPECT_EQ(second[7], first[7]);
 
     program.readReportLine(1);
-    EXPECT_EQ(program.reportRecord, second[0]);
+    EXPECT_EQ(program.data().reportRecord, second[0]);
     program.readReportLine(8);
-    EXPECT_EQ(program.reportRecord, first[7]);
+    EXPECT_EQ(program.data().reportRecord, first[7]);
 }
 
 TEST_F(ReportBuilderTest, ProgressiveNumberKeepsItsLastFourDigits) {
@@ -276,7 +275,7 @@ TEST_F(ReportBuilderTest, ProgressiveNumberKeepsItsLastFourDigits) {
     fixture.payments.assign(10001, samplePayment(1, "01", "O", {"1", "", "", "", "", ""}));
     start(fixture);
     const auto lines = build("", "");
-    ASSERT_EQ(program.reportLineCount, 10006);
+    ASSERT_EQ(program.data().reportLineCount, 10006);
     const std::pair<std::size_t, std::string> numbers[] = {
         {9, "   9"}, {10, "  10"}, {999, " 999"}, {1000, "1000"}, {9999, "9999"}, {10000, "0000"}, {10001, "0001"}};
     for (const auto& [r, number] : numbers) EXPECT_EQ(lines[r - 1].substr(0, 5), number + " ") << r;

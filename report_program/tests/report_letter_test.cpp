@@ -47,7 +47,7 @@ LetterRun printLetter(const std::string& criteriaKeys, const std::string& layout
         run.printed = tp.printer.bytes;
         EXPECT_EQ(tp.printer.jobs, 1);
         run.reportLines = reportFileLines(tp);
-        run.reportLines.resize(static_cast<std::size_t>(program.reportLineCount));
+        run.reportLines.resize(static_cast<std::size_t>(program.data().reportLineCount));
     });
     tp.keyboard.key("\x1b");
     run.exitStatus = program.run();

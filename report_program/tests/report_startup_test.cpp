@@ -85,7 +85,7 @@ TEST_F(ReportStartupTest, ReadsTheFixedTablesPointerAndSection) {
     fixture.write(home);
     startUp();
 
-    const auto& def = program.tables.fieldDef;
+    const auto& def = program.data().tables.fieldDef;
     const std::int16_t expected[2][5] = {{7, 32, 2, 4, 3}, {7, 73, 1, 5, 3}};
     for (std::size_t f = 1; f <= 2; ++f) {
         EXPECT_EQ(def[f].row, expected[f - 1][0]);
@@ -94,23 +94,23 @@ TEST_F(ReportStartupTest, ReadsTheFixedTablesPointerAndSection) {
         EXPECT_EQ(def[f].charClass, expected[f - 1][3]);
         EXPECT_EQ(def[f].completionRule, expected[f - 1][4]);
     }
-    EXPECT_EQ(program.tables.monthDays,
+    EXPECT_EQ(program.data().tables.monthDays,
               (std::array<std::int16_t, 13>{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}));
 
-    EXPECT_EQ(program.archiveDirName, "95  .osv");
-    EXPECT_EQ(program.tables.fieldValue, (std::vector<std::string>{"95  .osv", "", ""}));
+    EXPECT_EQ(program.data().archiveDirName, "95  .osv");
+    EXPECT_EQ(program.data().tables.fieldValue, (std::vector<std::string>{"95  .osv", "", ""}));
     EXPECT_EQ(home.screen.text(2, 27, 28), "< ARCHIVIO DI LAVORO: 95   >");
 
-    EXPECT_EQ(program.sectionName, "PESCARA");
-    EXPECT_EQ(program.sectionCode, "PE01");
-    EXPECT_EQ(program.sectionPlace, "Pescara");
-    EXPECT_EQ(program.signatureTitle, "IL PRESIDENTE");
-    EXPECT_EQ(program.signatureCode, "PE 01");
-    EXPECT_EQ(program.signatureName, "MARIO  ROSSI");
+    EXPECT_EQ(program.data().sectionName, "PESCARA");
+    EXPECT_EQ(program.data().sectionCode, "PE01");
+    EXPECT_EQ(program.data().sectionPlace, "Pescara");
+    EXPECT_EQ(program.data().signatureTitle, "IL PRESIDENTE");
+    EXPECT_EQ(program.data().signatureCode, "PE 01");
+    EXPECT_EQ(program.data().signatureName, "MARIO  ROSSI");
 
-    ASSERT_EQ(program.reportHeader.size(), 191u);
-    EXPECT_EQ(program.reportHeader.substr(0, 16), " N.P. Matri.la C");
-    EXPECT_EQ(program.reportHeader.substr(179), "Sezione VE T");
+    ASSERT_EQ(program.data().reportHeader.size(), 191u);
+    EXPECT_EQ(program.data().reportHeader.substr(0, 16), " N.P. Matri.la C");
+    EXPECT_EQ(program.data().reportHeader.substr(179), "Sezione VE T");
 }
 
 TEST_F(ReportStartupTest, MissingFilesAreCreatedEmpty) {
@@ -123,8 +123,8 @@ TEST_F(ReportStartupTest, MissingFilesAreCreatedEmpty) {
 
     EXPECT_EQ(home.readFile("sezione.dat"), "");
     EXPECT_TRUE(home.exists("sezione.dat"));
-    EXPECT_EQ(program.sectionName, std::string(18, '\0'));
-    EXPECT_EQ(program.signatureName, std::string(24, '\0'));
+    EXPECT_EQ(program.data().sectionName, std::string(18, '\0'));
+    EXPECT_EQ(program.data().signatureName, std::string(24, '\0'));
     EXPECT_TRUE(home.exists("2024.osv/versamen.arc"));
     EXPECT_TRUE(home.exists("2024.osv/verscodi.ind"));
     EXPECT_FALSE(home.exists("versamen.arc"));
@@ -132,7 +132,7 @@ TEST_F(ReportStartupTest, MissingFilesAreCreatedEmpty) {
     EXPECT_EQ(home.directory.path(), std::filesystem::path(home.home()).lexically_normal());
 
     program.buildReport();
-    EXPECT_EQ(program.reportLineCount, 5);
+    EXPECT_EQ(program.data().reportLineCount, 5);
 }
 
 TEST_F(ReportStartupTest, UpperCaseArchiveAndFilesAreFound) {
@@ -165,7 +165,7 @@ TEST_F(ReportStartupTest, PointerEscapingTheSuiteHomeIsRefused) {
         std::filesystem::create_directories(caseHome.home() / "a\\b");
         ReportProgram caseProgram(caseHome.platform());
         caseProgram.readStartupData();
-        caseProgram.archiveDirName = name;
+        caseProgram.setArchiveDirName(name);
         try {
             caseProgram.openPaymentFiles();
             ADD_FAILURE() << "accepted \"" << name << '"';
@@ -197,7 +197,7 @@ TEST_F(ReportStartupTest, MissingPointerFileStopsTheProgram) {
     EXPECT_EQ(program.farewell(), line);
 
     // The title screen came first: the pointer record it shows was read.
-    EXPECT_EQ(program.archiveDirName, std::string(8, '\0'));
+    EXPECT_EQ(program.data().archiveDirName, std::string(8, '\0'));
     EXPECT_TRUE(home.exists("selarchi.dat"));
     EXPECT_EQ(home.readFile("selarchi.dat"), "");
     EXPECT_TRUE(home.exists("sezione.dat"));

@@ -127,7 +127,7 @@ TEST(ReportSurroundings, AReportLongerThanTheWorkFileCanNumberIsAnOverflow) {
         ReportProgram program(tp.platform());
         tp.keyboard.type("\r\r");
         if (count == 32762) {
-            tp.keyboard.then([&] { EXPECT_EQ(program.reportLineCount, 32767); }).type("v").type("\x1b\x1b");
+            tp.keyboard.then([&] { EXPECT_EQ(program.data().reportLineCount, 32767); }).type("v").type("\x1b\x1b");
             EXPECT_EQ(program.run(), 0);
             continue;
         }

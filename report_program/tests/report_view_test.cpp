@@ -88,7 +88,7 @@ void walkView(const std::string& criteriaKeys, std::size_t expectedLines, const 
     std::vector<std::string> lines;
     tp.keyboard.type(criteriaKeys).type("v").then([&] {
         lines = reportFileLines(tp);
-        lines.resize(static_cast<std::size_t>(program.reportLineCount));
+        lines.resize(static_cast<std::size_t>(program.data().reportLineCount));
         ASSERT_EQ(lines.size(), expectedLines);
     });
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -248,10 +248,10 @@ TEST(ReportView, WindowTallerThanTheReportMovesTheHighlightOverItsLines) {
     program.drawTitleScreen();
     program.openPaymentFiles();
     program.openReportFile();
-    program.tables.fieldValue[1] = "99";  // no payment: the five closing lines
+    program.setCriteria("99", "");  // no payment: the five closing lines
     program.buildReport();
     std::vector<std::string> lines = reportFileLines(tp);
-    ASSERT_EQ(program.reportLineCount, 5);
+    ASSERT_EQ(program.data().reportLineCount, 5);
     lines.resize(5);
 
     constexpr int top = 5, height = 8;
@@ -286,10 +286,8 @@ TEST(ReportView, WindowTallerThanTheReportMovesTheHighlightOverItsLines) {
     tp.keyboard.press(key::right).then([&] { EXPECT_TRUE(shows(1, 35)); });
     tp.keyboard.key("\x1b");
 
-    std::int16_t showLines = 1, left = windowLeft, windowTopRow = top, width = windowWidth, rows = height;
     std::string keyPressed;
-    program.boxColourBase = 8;
-    program.viewReport(showLines, left, windowTopRow, width, rows, keyPressed);
+    program.viewReport(true, Box{top, windowLeft, windowWidth, height, 8}, keyPressed);
     EXPECT_EQ(keyPressed, "\x1b");
     EXPECT_EQ(tp.keyboard.keysLeft(), 0u);
 }

@@ -19,7 +19,7 @@ Screen blueScreenWithText(int row, int column, const std::string& text) {
 
 TEST(FramedBox, OutputChoiceBoxHasItsEdgesAndShadow) {
     Screen screen = blueScreenWithText(18, 40, "Q");
-    drawFramedBox(screen, 15, 32, 14, 1, 11);
+    drawFramedBox(screen, {15, 32, 14, 1, 11});
 
     EXPECT_EQ(screen.text(15, 32, 16), cp437("┌──────────────┐")) << dumpScreen(screen, 14, 19);
     EXPECT_EQ(screen.text(16, 32, 16), cp437("│              │"));
@@ -46,7 +46,7 @@ TEST(FramedBox, OutputChoiceBoxHasItsEdgesAndShadow) {
 
 TEST(FramedBox, BoxWithoutInnerRowsHasOnlyItsTwoEdges) {
     Screen screen = blueScreenWithText(1, 1, "");
-    drawFramedBox(screen, 10, 5, 3, 0, 8);
+    drawFramedBox(screen, {10, 5, 3, 0, 8});
     EXPECT_EQ(screen.text(10, 5, 5), cp437("┌───┐"));
     EXPECT_EQ(screen.text(11, 5, 5), cp437("└───┘"));
     EXPECT_TRUE(runHasColour(screen, 10, 5, 5, 15, 5));
@@ -58,7 +58,7 @@ TEST(FramedBox, BoxWithoutInnerRowsHasOnlyItsTwoEdges) {
 
 TEST(FramedBox, BoxColourNumberZeroShowsMagenta) {
     Screen screen = blueScreenWithText(1, 1, "");
-    drawFramedBox(screen, 7, 20, 39, 10, 0);
+    drawFramedBox(screen, {7, 20, 39, 10, 0});
     for (int row = 7; row <= 18; ++row) EXPECT_TRUE(runHasColour(screen, row, 20, 41, 15, 5)) << row;
     EXPECT_TRUE(runHasColour(screen, 19, 21, 41, 8, 0));
 }

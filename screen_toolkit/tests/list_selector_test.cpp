@@ -31,8 +31,13 @@ struct ListRun {
     }
     void run() {
         ListSelector selector(screen, keyboard, items);
-        selector.selectFromList(drawOnly, boxColourBase, left, top, innerWidth, innerHeight, itemCount, chosenText,
-                                chosenIndex, chosenRow);
+        const auto choice = selector.selectFromList({top, left, innerWidth, innerHeight, boxColourBase}, itemCount,
+                                                    drawOnly != 0 ? ListUse::drawOnly : ListUse::select);
+        if (choice) {
+            chosenText = choice->chosenText;
+            chosenIndex = choice->chosenIndex;
+            chosenRow = choice->chosenRow;
+        }
     }
     // Item number shown on a window row (0 when the row holds no item).
     int itemOnRow(int windowRow) const {

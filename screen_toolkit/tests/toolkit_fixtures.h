@@ -50,7 +50,10 @@ struct EditorRun {
     RecordingSpeaker speaker;
     FieldEditorSettings settings;
     FormTables tables;
-    std::int16_t exitCode = 0, firstField, fieldNo, cursorMode = 7, replaceOnType = 1;
+    FieldExit exitCode = FieldExit::none;
+    std::int16_t firstField, fieldNo;
+    CursorMode cursorMode = CursorMode::overtype;
+    bool replaceOnType = true;
 };
 
 inline const RecordingSpeaker::Sound click{700, 0.1};

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         screen.setColour(osv::colour::white, osv::colour::blue);
         screen.clear();
         osv::drawShadedPanel(screen, osv::glyph::lightShade, osv::glyph::mediumShade, osv::glyph::darkShade);
-        osv::drawFramedBox(screen, 15, 32, 14, 1, 11);
+        osv::drawFramedBox(screen, {15, 32, 14, 1, 11});
         screen.setColour(osv::colour::white, osv::colour::red);
         screen.locate(1, 28);
         screen.print("TERMINAL DEMO \x85\x82");

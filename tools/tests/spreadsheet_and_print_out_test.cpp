@@ -64,8 +64,7 @@ protected:
         program.openReportFile();
     }
     void build(const std::string& identifier, const std::string& memberType) {
-        program.tables.fieldValue[1] = identifier;
-        program.tables.fieldValue[2] = memberType;
+        program.setCriteria(identifier, memberType);
         program.buildReport();
     }
     void print(const std::string& layoutAnswer) {
