@@ -1,6 +1,7 @@
 #include "platform/directory.h"
 
 #include "platform/os_error.h"
+#include "platform/record_file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,50 @@ bool Directory::isPlainName(const std::string& name) {
         if (isReservedDeviceName(name)) return false;
     }
     return true;
+}
+
+void Directory::change(const std::string& name) {
+    if (name == "..") {
+        if (path_ != path_.root_path()) path_ = path_.parent_path();
+        return;
+    }
+    const auto target = find(name);
+    if (!target) throw OsError(errorNumber::pathNotFound);
+    // A link (a symbolic link, a junction) is no directory of the suite: following one could
+    // take the files the program creates there anywhere on the system.
+    if (fileSystem::entryKind(*target) != fileSystem::EntryKind::directory) throw OsError(errorNumber::pathNotFound);
+    if (!fileSystem::mayWorkIn(*target)) throw OsError(errorNumber::pathFileAccessError);
+    if (name == ".") return;
+    path_ = *target;
+}
+
+void Directory::makeDirectory(const std::string& name) {
+    if (!isPlainName(name)) throw OsError(errorNumber::pathNotFound);
+    if (find(name)) throw OsError(errorNumber::pathFileAccessError);
+    switch (fileSystem::makeDirectory(path_ / name)) {
+        case fileSystem::Outcome::done:
+            return;
+        case fileSystem::Outcome::refused:
+            throw OsError(errorNumber::pathFileAccessError);
+        case fileSystem::Outcome::missing:
+            break;
+    }
+    throw OsError(errorNumber::pathNotFound);
+}
+
+void Directory::removeFile(const std::string& name) {
+    const auto target = find(name);
+    if (!target || name == "." || name == "..") throw OsError(errorNumber::fileNotFound);
+    if (fileSystem::entryKind(*target) == fileSystem::EntryKind::directory) throw OsError(errorNumber::pathFileAccessError);
+    switch (fileSystem::removeFile(*target)) {
+        case fileSystem::Outcome::done:
+            return;
+        case fileSystem::Outcome::missing:
+            throw OsError(errorNumber::fileNotFound);
+        case fileSystem::Outcome::refused:
+            break;  // read-only, in use, refused
+    }
+    throw OsError(errorNumber::pathFileAccessError);
 }
 
 std::optional<fs::path> Directory::find(const std::string& name) const {

@@ -1,9 +1,12 @@
 // The Windows side's files, names, printer sinks and program finder.
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <vector>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winioctl.h>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
@@ -74,6 +77,96 @@ TEST(WindowsFiles, RecordFilesDirectoriesAndDeletion) {
     directory.removeFile("prova.dat");
     EXPECT_FALSE(fs::exists(home.path() / "Prova.DAT"));
     EXPECT_EQ(errorOf([&] { directory.removeFile("prova.dat"); }), errorNumber::fileNotFound);
+}
+
+// Started with OSV_TEST_HOLD_LOCK naming a file, this test program is another run in the middle
+// of its work: it locks the file (asking twice, as PRNQUOTE does), leaves a marker saying how
+// that went, and waits to be killed.
+[[maybe_unused]] const bool holdingALock = [] {
+    wchar_t named[MAX_PATH] = L"";
+    if (!::GetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", named, MAX_PATH)) return false;
+    const fs::path file(named);
+    Directory directory(file.parent_path());
+    RecordFile held(directory, file.filename().string(), 4);
+    const bool locked = held.tryLock() && held.tryLock();
+    std::ofstream(file.parent_path() / (locked ? "locked" : "refused")).put('x');
+    ::Sleep(INFINITE);
+    return true;
+}();
+
+TEST(WindowsFiles, ALockTellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
+    testing::TemporaryDirectory home;
+    std::ofstream(home.path() / "video2.pro", std::ios::binary) << "left behind by an ended run";
+    wchar_t self[MAX_PATH] = L"";
+    ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
+    ::SetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", (home.path() / "video2.pro").c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other{};
+    const bool started = ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &other);
+    ::SetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", nullptr);
+    ASSERT_TRUE(started);
+    ::CloseHandle(other.hThread);
+    for (int waited = 0; waited < 600 && !fs::exists(home.path() / "locked") && !fs::exists(home.path() / "refused");
+         ++waited)
+        ::Sleep(100);
+    EXPECT_TRUE(fs::exists(home.path() / "locked")) << "the other run could not lock its own file twice";
+
+    Directory directory(home.path());
+    RecordFile second(directory, "VIDEO2.PRO", 4);
+    EXPECT_FALSE(second.tryLock());  // the other run is alive
+    ::TerminateProcess(other.hProcess, 1);
+    ::WaitForSingleObject(other.hProcess, INFINITE);
+    ::CloseHandle(other.hProcess);
+    EXPECT_TRUE(second.tryLock());  // its lock died with it
+    EXPECT_TRUE(second.tryLock());
+    RecordFile third(directory, "video2.pro", 4);
+    EXPECT_FALSE(third.tryLock());
+}
+
+// A junction (a directory reparse point) from link to target, as `mklink /J` makes one.
+bool makeJunction(const fs::path& link, const fs::path& target) {
+    if (!::CreateDirectoryW(link.c_str(), nullptr)) return false;
+    HANDLE handle = ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const std::wstring substitute = L"\\??\\" + fs::absolute(target).wstring();
+    const std::wstring print = fs::absolute(target).wstring();
+    const auto bytesOf = [](const std::wstring& text) { return static_cast<WORD>(text.size() * sizeof(wchar_t)); };
+    std::vector<unsigned char> data(8 + 8 + bytesOf(substitute) + bytesOf(print) + 4, 0);
+    const auto put16 = [&](std::size_t at, WORD value) { std::memcpy(data.data() + at, &value, 2); };
+    const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+    std::memcpy(data.data(), &tag, 4);
+    put16(4, static_cast<WORD>(data.size() - 8));
+    put16(8, 0);
+    put16(10, bytesOf(substitute));
+    put16(12, static_cast<WORD>(bytesOf(substitute) + 2));
+    put16(14, bytesOf(print));
+    std::memcpy(data.data() + 16, substitute.data(), bytesOf(substitute));
+    std::memcpy(data.data() + 16 + bytesOf(substitute) + 2, print.data(), bytesOf(print));
+    DWORD returned = 0;
+    const bool made = ::DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
+                                        nullptr, 0, &returned, nullptr);
+    ::CloseHandle(handle);
+    return made && (::GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+TEST(WindowsFiles, AJunctionIsNoWorkArchiveToChangeInto) {
+    testing::TemporaryDirectory home;
+    testing::TemporaryDirectory outside;
+    fs::create_directory(home.path() / "2024.osv");
+    if (!makeJunction(home.path() / "2025.osv", outside.path()))
+        GTEST_SKIP() << "this system makes no junctions here";
+    Directory directory(home.path());
+    for (const char* name : {"2025.osv", "2025.OSV"}) {
+        EXPECT_EQ(errorOf([&] { directory.change(name); }), errorNumber::pathNotFound) << name;
+        EXPECT_EQ(directory.path(), Directory(home.path()).path());
+    }
+    directory.change("2024.osv");
+    EXPECT_EQ(directory.path().filename(), "2024.osv");
+    EXPECT_TRUE(fs::is_empty(outside.path()));
 }
 
 TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
