@@ -9,6 +9,7 @@
 #include "platform/ascii.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/posix/system_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -56,13 +57,14 @@ void ExecLauncher::startProgram(const std::string& name, const Directory& curren
     if (!program) throw OsError(errorNumber::fileNotFound);
     if (giveTerminalBack_) giveTerminalBack_();
     if (::chdir(currentDirectory.path().c_str()) != 0) {
-        writeError(name + ": cannot change into " + currentDirectory.path().string() + ": " + std::strerror(errno) + "\n");
+        writeError(name + ": impossibile entrare nella cartella " + currentDirectory.path().string() + ": " +
+                   systemMessage(errno) + "\n");
         ::_exit(127);
     }
     const std::string file = program->string();
     char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(file.c_str(), arguments);
-    writeError(name + ": cannot start " + file + ": " + std::strerror(errno) + "\n");
+    writeError(name + ": impossibile avviare " + file + ": " + systemMessage(errno) + "\n");
     ::_exit(127);
 }
 

@@ -205,7 +205,7 @@ TEST(RecordFileWrites, AFileSizeLimitIsADiskFullThatSaysWhy) {
         try {
             for (long n = 1; n <= 10; ++n) file.write(n, "line");
         } catch (const OsError& error) {
-            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: " + std::string(std::strerror(EFBIG));
+            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: file troppo grande";
             ::_exit(said ? error.number() : 1);
         }
         ::_exit(0);

@@ -19,7 +19,6 @@ bool isRegularFile(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
@@ -75,8 +74,8 @@ void ConsoleLauncher::startProgram(const std::string& name, const Directory& cur
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           currentDirectory.path().c_str(), &startup, &process))
-        endWith(name + ": cannot start " + ansiFromWide(program->wstring()) + ": " +
-                    systemErrorText(::GetLastError()),
+        endWith(name + ": impossibile avviare " + ansiFromWide(program->wstring()) + ": " +
+                    ansiFromUtf8(systemErrorText(::GetLastError())),
                 127);
     ::CloseHandle(process.hThread);
     // Meanwhile Ctrl+C is the started program's business: the interrupt handler only notes it.

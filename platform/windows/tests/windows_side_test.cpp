@@ -12,8 +12,10 @@
 #include "platform/os_error.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "platform/system_error_text.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/console_launcher.h"
+#include "platform/windows/system_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -126,8 +128,17 @@ TEST(WindowsFiles, ALockTellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
     EXPECT_FALSE(third.tryLock());
 }
 
-// A junction (a directory reparse point) from link to target, as `mklink /J` makes one.
+bool isReparsePoint(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A directory link (a reparse point) from link to target: a symbolic link where the system lets
+// anyone make one, else a junction as `mklink /J` makes one.
 bool makeJunction(const fs::path& link, const fs::path& target) {
+    if (::CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                              SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return isReparsePoint(link);
     if (!::CreateDirectoryW(link.c_str(), nullptr)) return false;
     HANDLE handle = ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -150,7 +161,7 @@ bool makeJunction(const fs::path& link, const fs::path& target) {
     const bool made = ::DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
                                         nullptr, 0, &returned, nullptr);
     ::CloseHandle(handle);
-    return made && (::GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    return made && isReparsePoint(link);
 }
 
 TEST(WindowsFiles, AJunctionIsNoWorkArchiveToChangeInto) {
@@ -158,7 +169,7 @@ TEST(WindowsFiles, AJunctionIsNoWorkArchiveToChangeInto) {
     testing::TemporaryDirectory outside;
     fs::create_directory(home.path() / "2024.osv");
     if (!makeJunction(home.path() / "2025.osv", outside.path()))
-        GTEST_SKIP() << "this system makes no junctions here";
+        GTEST_SKIP() << "this system makes no directory links (neither symbolic links nor junctions)";
     Directory directory(home.path());
     for (const char* name : {"2025.osv", "2025.OSV"}) {
         EXPECT_EQ(errorOf([&] { directory.change(name); }), errorNumber::pathNotFound) << name;
@@ -182,6 +193,27 @@ TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     EXPECT_EQ(first.read(2), "efgh");
     first.close();
     EXPECT_TRUE(second.tryLock());
+}
+
+TEST(WindowsErrors, WindowsCodesSpeakItalian) {
+    const std::pair<DWORD, const char*> cases[] = {
+        {ERROR_FILE_NOT_FOUND, "file o cartella inesistente"},
+        {ERROR_PATH_NOT_FOUND, "file o cartella inesistente"},
+        {ERROR_ACCESS_DENIED, "accesso negato"},
+        {ERROR_SHARING_VIOLATION, "in uso da un altro programma"},
+        {ERROR_HANDLE_DISK_FULL, "spazio esaurito sul disco"},
+        {ERROR_BROKEN_PIPE, "il comando ha smesso di leggere"},
+        {424242, "errore di sistema 424242"},
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(windows::systemErrorText(code), text) << code;
+    const OsError full = windows::writeFailure(ERROR_DISK_FULL, "video2.pro");
+    EXPECT_EQ(full.number(), errorNumber::diskFull);
+    EXPECT_EQ(full.detail(), "Scrittura non riuscita su video2.pro: spazio esaurito sul disco");
+    // A real failure raised by the standard library, in the system's own codes.
+    std::error_code error;
+    (void)fs::file_size(fs::temp_directory_path() / "osv-nessun-file.dat", error);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(systemErrorText(error), "file o cartella inesistente") << error.category().name() << " " << error.value();
 }
 
 int printError(Printer& printer, std::string_view job) {
