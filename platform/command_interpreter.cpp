@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
@@ -24,13 +25,7 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-unsigned char lowerCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
-
-bool sameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerCase(static_cast<unsigned char>(x)) == lowerCase(static_cast<unsigned char>(y));
-           });
-}
+bool sameWord(std::string_view a, std::string_view b) { return ascii::sameIgnoringCase(a, b); }
 
 bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
@@ -42,8 +37,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || lowerCase(static_cast<unsigned char>(pattern[p])) ==
-                                             lowerCase(static_cast<unsigned char>(name[n])))) {
+                   (pattern[p] == '?' || ascii::lower(pattern[p]) == ascii::lower(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

@@ -1,35 +1,17 @@
 #include "platform/directory.h"
 
+#include "platform/ascii.h"
 #include "platform/os_error.h"
+#include "platform/record_file_system.h"
 
 namespace fs = std::filesystem;
 
 namespace osv {
 
-namespace {
-
-// Compared in the file system's own characters (wide on Windows), so the program's name
-// goes through the same conversion as when a file of that name is created.
-template <typename Char>
-bool sameIgnoringCase(const std::basic_string<Char>& a, const std::basic_string<Char>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = a[i];
-        auto y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<Char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<Char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool isReservedDeviceName(const std::string& name) {
     std::string stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-    for (char& c : stem)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    stem = ascii::upperCase(stem);
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
         return true;
     return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
@@ -50,6 +32,50 @@ bool Directory::isPlainName(const std::string& name) {
     return true;
 }
 
+void Directory::change(const std::string& name) {
+    if (name == "..") {
+        if (path_ != path_.root_path()) path_ = path_.parent_path();
+        return;
+    }
+    const auto target = find(name);
+    if (!target) throw OsError(errorNumber::pathNotFound);
+    // A link (a symbolic link, a junction) is no directory of the suite: following one could
+    // take the files the program creates there anywhere on the system.
+    if (fileSystem::entryKind(*target) != fileSystem::EntryKind::directory) throw OsError(errorNumber::pathNotFound);
+    if (!fileSystem::mayWorkIn(*target)) throw OsError(errorNumber::pathFileAccessError);
+    if (name == ".") return;
+    path_ = *target;
+}
+
+void Directory::makeDirectory(const std::string& name) {
+    if (!isPlainName(name)) throw OsError(errorNumber::pathNotFound);
+    if (find(name)) throw OsError(errorNumber::pathFileAccessError);
+    switch (fileSystem::makeDirectory(path_ / name)) {
+        case fileSystem::Outcome::done:
+            return;
+        case fileSystem::Outcome::refused:
+            throw OsError(errorNumber::pathFileAccessError);
+        case fileSystem::Outcome::missing:
+            break;
+    }
+    throw OsError(errorNumber::pathNotFound);
+}
+
+void Directory::removeFile(const std::string& name) {
+    const auto target = find(name);
+    if (!target || name == "." || name == "..") throw OsError(errorNumber::fileNotFound);
+    if (fileSystem::entryKind(*target) == fileSystem::EntryKind::directory) throw OsError(errorNumber::pathFileAccessError);
+    switch (fileSystem::removeFile(*target)) {
+        case fileSystem::Outcome::done:
+            return;
+        case fileSystem::Outcome::missing:
+            throw OsError(errorNumber::fileNotFound);
+        case fileSystem::Outcome::refused:
+            break;  // read-only, in use, refused
+    }
+    throw OsError(errorNumber::pathFileAccessError);
+}
+
 std::optional<fs::path> Directory::find(const std::string& name) const {
     if (!isPlainName(name)) return std::nullopt;
     if (name == "." || name == "..") return path_ / name;
@@ -60,9 +86,13 @@ std::optional<fs::path> Directory::find(const std::string& name) const {
         const fs::path exact = path_ / name;
         if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
     }
-    const auto wanted = fs::path(name).native();
+    // Compared in the file system's own characters (wide on Windows), so the program's name
+    // goes through the same conversion as when a file of that name is created.
+    using Native = fs::path::string_type;
+    const Native wanted = fs::path(name).native();
     for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (sameIgnoringCase(it->path().filename().native(), wanted)) return it->path();
+        const Native onDisk = it->path().filename().native();
+        if (ascii::sameIgnoringCase<Native::value_type>(onDisk, wanted)) return it->path();
     }
     return std::nullopt;
 }

@@ -29,7 +29,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // Changes into a subdirectory named relative to the current one, or ".." to the parent.
-    // Missing, or a symbolic link: error 76; refused by the file system: error 75.
+    // Missing, or a link (a symbolic link, a junction or another reparse point): error 76;
+    // refused by the file system: error 75.
     void change(const std::string& name);
     // Creates a subdirectory. Already there (under any case) or refused: error 75; else 76.
     void makeDirectory(const std::string& name);

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/ascii.h"
+
 namespace osv {
 
 namespace key {
@@ -33,10 +35,10 @@ inline bool isExtended(const std::string& k, std::uint8_t scanCode) {
 }
 // Upper-cases "a" to "z" only, as the old runtime did.
 inline std::string upperCase(std::string k) {
-    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') k[0] = static_cast<char>(k[0] - 'a' + 'A');
+    if (k.size() == 1) k[0] = ascii::upper(k[0]);
     return k;
 }
-inline unsigned char upperCase(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+inline unsigned char upperCase(unsigned char c) { return ascii::upper(c); }
 }  // namespace key
 
 class Keyboard {

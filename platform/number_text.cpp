@@ -6,13 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "platform/ascii.h"
+
 namespace osv {
 
 namespace {
 
 bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Far beyond any double exponent, small enough that sums of two stay in range.
 constexpr long exponentLimit = 100000;
@@ -24,7 +25,7 @@ class Cursor {
 public:
     explicit Cursor(std::string_view text) : text_(text) { skip(); }
     bool atEnd() const { return position_ >= text_.size(); }
-    char peek() const { return atEnd() ? '\0' : upper(text_[position_]); }
+    char peek() const { return atEnd() ? '\0' : ascii::upper(text_[position_]); }
     void advance() {
         ++position_;
         skip();

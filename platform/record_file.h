@@ -31,8 +31,10 @@ public:
     // Stores exactly L bytes as record n (longer text is cut, shorter zero-filled), extending the
     // file. A full disk or a file-size limit: error 61; another failure: error 57.
     void write(long n, std::string_view bytes);
-    // Takes an advisory lock on the file, held while it stays open, so that a second run of a
-    // program can tell the file is in use; false when another open file holds it.
+    // Takes a lock on the file, held while it stays open, so that a second run of a program
+    // can tell the file is in use; false only when another open file holds it. Asking again
+    // through the same open file keeps the lock and answers true. A lock dies with the run
+    // that took it (however it ended), so a file left behind by an ended run is taken over.
     bool tryLock();
 
     void close();
@@ -40,6 +42,7 @@ public:
 private:
     int fd_ = -1;
     int recordLength_ = 0;
+    bool locked_ = false;
     std::string name_;  // for messages
 };
 

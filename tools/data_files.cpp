@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ascii.h"
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
 
@@ -10,11 +11,7 @@ namespace fs = std::filesystem;
 
 namespace osv::dataFiles {
 
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+std::string lowerCased(std::string text) { return ascii::lowerCase(text); }
 
 std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
     std::error_code error;

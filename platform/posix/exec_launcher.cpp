@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ascii.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/posix/system_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -20,23 +22,11 @@ bool isExecutableFile(const fs::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::optional<fs::path> findIn(const fs::path& directory, const std::string& name) {
     if (isExecutableFile(directory / name)) return directory / name;
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        if (sameIgnoringCase(it->path().filename().string(), name) && isExecutableFile(it->path())) return it->path();
+        if (ascii::sameIgnoringCase(it->path().filename().string(), name) && isExecutableFile(it->path())) return it->path();
     }
     return std::nullopt;
 }
@@ -67,13 +57,14 @@ void ExecLauncher::startProgram(const std::string& name, const Directory& curren
     if (!program) throw OsError(errorNumber::fileNotFound);
     if (giveTerminalBack_) giveTerminalBack_();
     if (::chdir(currentDirectory.path().c_str()) != 0) {
-        writeError(name + ": cannot change into " + currentDirectory.path().string() + ": " + std::strerror(errno) + "\n");
+        writeError(name + ": impossibile entrare nella cartella " + currentDirectory.path().string() + ": " +
+                   systemMessage(errno) + "\n");
         ::_exit(127);
     }
     const std::string file = program->string();
     char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(file.c_str(), arguments);
-    writeError(name + ": cannot start " + file + ": " + std::strerror(errno) + "\n");
+    writeError(name + ": impossibile avviare " + file + ": " + systemMessage(errno) + "\n");
     ::_exit(127);
 }
 

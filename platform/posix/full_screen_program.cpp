@@ -15,6 +15,8 @@
 #include "platform/posix/terminal_presenter.h"
 #include "platform/posix/terminal_signals.h"
 #include "platform/posix/terminal_speaker.h"
+#include "platform/run_interrupted.h"
+#include "platform/system_error_text.h"
 
 namespace osv {
 
@@ -61,7 +63,7 @@ public:
         return events.terminatingSignal;
     }
     void endingTakesLonger(std::chrono::milliseconds longer) override { SignalWatch::postponeForcedEnd(longer); }
-    [[noreturn]] void endRun(int signalNumber) override { throw TerminalInterrupted(signalNumber); }
+    [[noreturn]] void endRun(int signalNumber) override { throw RunInterrupted(signalNumber); }
 
 private:
     SignalWatch& signals_;
@@ -75,7 +77,7 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
     auto path = std::filesystem::current_path(error);
     if (!error) return path;
     message = error == std::errc::no_such_file_or_directory ? startText::directoryGone
-                                                            : startText::directoryUnreadable + error.message();
+                                                            : startText::directoryUnreadable + systemErrorText(error);
     return std::nullopt;
 }
 
@@ -119,21 +121,21 @@ int runFullScreenProgram(const ProgramBody& body) {
         Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
         try {
             status = body(platform, farewell);
-        } catch (const TerminalInterrupted& interrupted) {
+        } catch (const RunInterrupted& interrupted) {
             status = 128 + interrupted.signalNumber();
         } catch (const std::exception& error) {
-            failure = error.what();
+            failure = userText(error);
             status = internalErrorStatus;
         } catch (...) {
             // Nothing may pass here unseen: outside main it would end the process with the
             // terminal still taken.
-            failure = "unknown exception";
+            failure = "eccezione sconosciuta";
             status = internalErrorStatus;
         }
         presenter->giveBack();
     } catch (const std::exception& error) {
         // Setting up failed (the terminal is already given back by the presenter's destructor).
-        failure = error.what();
+        failure = userText(error);
         status = internalErrorStatus;
     }
     if (!farewell.empty()) {

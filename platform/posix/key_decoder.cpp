@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/ascii.h"
 #include "platform/code_page_437.h"
 #include "platform/keyboard.h"
 
@@ -82,7 +83,7 @@ constexpr AltRow altRows[] = {
 
 // The key for Alt and the character; "" for a combination the PC keyboard gave nothing for.
 std::string altKey(unsigned char byte) {
-    const unsigned char c = (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
+    const unsigned char c = ascii::lower(byte);
     for (const auto& row : altRows) {
         const auto at = row.keys.find(static_cast<char>(c));
         if (c != 0 && at != std::string_view::npos)

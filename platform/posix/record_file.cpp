@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+// Record files on POSIX systems: the system calls behind RecordFile.
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,86 +6,60 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/posix/system_errors.h"
+#include "platform/record_file_system.h"
 
-namespace osv {
+namespace osv::fileSystem {
 
-RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength)
-    : recordLength_(recordLength), name_(name) {
-    if (recordLength < 1) throw OsError(errorNumber::illegalFunctionCall);
-    if (!Directory::isPlainName(name) || name == "." || name == "..") throw OsError(errorNumber::pathNotFound);
-    const auto path = directory.resolve(name);
+int openRecordFile(const std::filesystem::path& path) {
     // Never through a symbolic link: one planted under a data file's name would take the
     // writes anywhere. Refused like any other access (error 75).
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd_ < 0) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound);
         throw OsError(errorNumber::pathFileAccessError);
     }
     struct stat info{};
-    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close();
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
         throw OsError(errorNumber::pathFileAccessError);
     }
+    return fd;
 }
 
-void RecordFile::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
+void closeRecordFile(int fd) { ::close(fd); }
 
-long RecordFile::recordCount() const {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+long long recordFileSize(int fd) {
     struct stat info{};
-    if (::fstat(fd_, &info) != 0) throw OsError(errorNumber::deviceIoError);
-    return static_cast<long>(info.st_size / recordLength_);
+    if (::fstat(fd, &info) != 0) throw OsError(errorNumber::deviceIoError);
+    return static_cast<long long>(info.st_size);
 }
 
-std::string RecordFile::read(long n) const {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
-    if (n < 1) throw OsError(errorNumber::badRecordNumber);
-    std::string record(static_cast<std::size_t>(recordLength_), '\0');
-    const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t got = ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw OsError(errorNumber::deviceIoError);
-        }
-        if (got == 0) break;  // end of file: the rest stays zero
-        done += static_cast<std::size_t>(got);
+std::size_t readAt(int fd, char* buffer, std::size_t size, long long offset) {
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw OsError(errorNumber::deviceIoError);
     }
-    return record;
 }
 
-void RecordFile::write(long n, std::string_view bytes) {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
-    if (n < 1) throw OsError(errorNumber::badRecordNumber);
-    std::string record(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
-    record.resize(static_cast<std::size_t>(recordLength_), '\0');
-    const off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offset, const std::string& name) {
+    for (;;) {
+        const ssize_t put = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
+        if (put > 0) return static_cast<std::size_t>(put);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw writeFailure(put < 0 ? errno : ENOSPC, name_);
-        done += static_cast<std::size_t>(put);
+        throw writeFailure(put < 0 ? errno : ENOSPC, name);
     }
 }
 
-bool RecordFile::tryLock() {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+LockResult lockRecordFile(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) return false;
-        // A file system without locks: nothing to tell a second run by.
-        return true;
+        return errno == EWOULDBLOCK ? LockResult::heldElsewhere : LockResult::unsupported;
     }
-    return true;
+    return LockResult::taken;
 }
 
-}  // namespace osv
+}  // namespace osv::fileSystem

@@ -1,20 +1,19 @@
 #include "platform/posix/system_errors.h"
 
 #include <cerrno>
-#include <cstring>
-#include <type_traits>
+#include <system_error>
+
+#include "platform/system_error_text.h"
 
 namespace osv {
 
 std::string systemMessage(int error) {
-    char buffer[256] = "";
-    // The GNU strerror_r may return a static string instead of filling the buffer.
-    auto result = ::strerror_r(error, buffer, sizeof buffer);
-    if constexpr (std::is_same_v<decltype(result), char*>)
-        return result ? std::string(result) : std::string(buffer);
-    else
-        return result == 0 ? std::string(buffer) : "errore " + std::to_string(error);
+    // errno values are the portable conditions themselves; a quota is a full disk to the user.
+    const int condition = error == EDQUOT ? ENOSPC : error;
+    return systemErrorText(static_cast<std::errc>(condition), error);
 }
+
+std::string nativeSystemErrorText(long code) { return systemMessage(static_cast<int>(code)); }
 
 OsError writeFailure(int error, const std::string& target) {
     const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;

@@ -8,7 +8,7 @@
 
 namespace osv {
 
-// The system's description of an errno value.
+// The cause an errno value stands for, in Italian (UTF-8).
 std::string systemMessage(int error);
 
 // A failed write: a full disk or a file-size limit is error 61 ("Disco pieno"), anything else

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/posix/terminal_presenter.h"
+#include "platform/run_interrupted.h"
 #include "platform/posix/terminal_signals.h"
 
 namespace osv {
@@ -49,11 +50,11 @@ void TerminalKeyboard::waitForInput() {
     const int n = ::poll(watched, 2, timeout);
     if (n < 0) {
         if (errno == EINTR) return;  // the signal pipe tells what it was
-        throw TerminalInterrupted(SIGHUP);
+        throw RunInterrupted(SIGHUP);
     }
     if (watched[1].revents & POLLIN) {
         const auto events = signals_.drain();
-        if (events.terminatingSignal != 0) throw TerminalInterrupted(events.terminatingSignal);
+        if (events.terminatingSignal != 0) throw RunInterrupted(events.terminatingSignal);
         const bool wasHidden = presenter_.screenHidden();
         if (events.continued)
             presenter_.resume();  // takes the size too: it may have changed during the stop
@@ -74,7 +75,7 @@ std::vector<std::string> TerminalKeyboard::readInput() {
     const ssize_t got = ::read(input_, bytes, sizeof bytes);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return {};
     // End of input or a read error: the terminal has gone away.
-    if (got <= 0) throw TerminalInterrupted(SIGHUP);
+    if (got <= 0) throw RunInterrupted(SIGHUP);
     return decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
 }
 

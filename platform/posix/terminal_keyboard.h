@@ -5,7 +5,7 @@
 // small for the screen never reach the program: they are refused with the bell, and so is what
 // was typed blind and still waits when the window grows again. A resize redraws the screen; a
 // signal that ends the run (TERM, HUP, INT, QUIT, ...), or the terminal going away, ends the
-// wait with TerminalInterrupted.
+// wait with RunInterrupted.
 
 #include <chrono>
 #include <deque>

@@ -138,14 +138,10 @@ bool ownHandlerInstalled(int signalNumber) {
 
 }  // namespace
 
-TerminalInterrupted::TerminalInterrupted(int signalNumber)
-    : std::runtime_error(std::string("interrupted by signal ") + std::to_string(signalNumber)),
-      signalNumber_(signalNumber) {}
-
 SignalWatch::SignalWatch() {
-    if (wakeReadEnd >= 0) throw std::logic_error("a signal watch is already running");
+    if (wakeReadEnd >= 0) throw std::logic_error("una sorveglianza dei segnali è già attiva");
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("impossibile creare il canale dei segnali");
     wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];
     std::fill(std::begin(watched), std::end(watched), false);

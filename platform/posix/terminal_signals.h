@@ -27,16 +27,6 @@
 
 namespace osv {
 
-// A request to end the run that arrived as a signal or as the terminal going away.
-class TerminalInterrupted : public std::runtime_error {
-public:
-    explicit TerminalInterrupted(int signalNumber);
-    int signalNumber() const { return signalNumber_; }
-
-private:
-    int signalNumber_;
-};
-
 class SignalWatch {
 public:
     SignalWatch();

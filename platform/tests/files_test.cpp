@@ -205,7 +205,7 @@ TEST(RecordFileWrites, AFileSizeLimitIsADiskFullThatSaysWhy) {
         try {
             for (long n = 1; n <= 10; ++n) file.write(n, "line");
         } catch (const OsError& error) {
-            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: " + std::string(std::strerror(EFBIG));
+            const bool said = error.detail() == "Scrittura non riuscita su video2.pro: file troppo grande";
             ::_exit(said ? error.number() : 1);
         }
         ::_exit(0);
@@ -214,6 +214,41 @@ TEST(RecordFileWrites, AFileSizeLimitIsADiskFullThatSaysWhy) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), errorNumber::diskFull);
+}
+
+TEST(RecordFileLock, TellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
+    TemporaryDirectory home;
+    std::ofstream(home.path() / "video2.pro", std::ios::binary) << "left behind by an ended run";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A run in the middle of its work: the file locked, asked again as a program does.
+        Directory directory(home.path());
+        RecordFile held(directory, "video2.pro", 190);
+        const char locked = held.tryLock() && held.tryLock() ? 'y' : 'n';
+        if (::write(ready[1], &locked, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(locked, 'y');
+
+    Directory directory(home.path());
+    RecordFile second(directory, "VIDEO2.PRO", 190);
+    EXPECT_FALSE(second.tryLock());  // the other run is alive
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(second.tryLock());  // its lock died with it
+    EXPECT_TRUE(second.tryLock());
+    RecordFile third(directory, "video2.pro", 190);
+    EXPECT_FALSE(third.tryLock());
+    second.close();
+    EXPECT_TRUE(third.tryLock());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(Printer, AFullDiskIsSaidAndLeavesNoHalfLetter) {
     // /dev/full refuses every byte for want of space.
     auto full = makeFilePrinter("/dev/full");
     EXPECT_EQ(printError(*full, job), errorNumber::diskFull);
-    EXPECT_EQ(printFailure(*full, job), "Stampa non riuscita: \"/dev/full\": " + std::string(std::strerror(ENOSPC)));
+    EXPECT_EQ(printFailure(*full, job), "Stampa non riuscita: \"/dev/full\": spazio esaurito sul disco");
 
     // A file-size limit stops the letter half way: the file goes back to what it was.
     testing::TemporaryDirectory home;

@@ -37,9 +37,6 @@ BOOL WINAPI onConsoleControl(DWORD type) {
 
 }  // namespace
 
-ConsoleInterrupted::ConsoleInterrupted(int signalNumber)
-    : std::runtime_error("interrupted (" + std::to_string(signalNumber) + ")"), signalNumber_(signalNumber) {}
-
 ConsoleInterrupts::ConsoleInterrupts() {
     arrived = 0;
     wake = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);

@@ -9,16 +9,6 @@
 
 namespace osv::windows {
 
-// A request to end the run; the number is the matching signal's (INT 2, BREAK 21, HUP 1, TERM 15).
-class ConsoleInterrupted : public std::runtime_error {
-public:
-    explicit ConsoleInterrupted(int signalNumber);
-    int signalNumber() const { return signalNumber_; }
-
-private:
-    int signalNumber_;
-};
-
 class ConsoleInterrupts {
 public:
     ConsoleInterrupts();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/windows/console_interrupts.h"
+#include "platform/run_interrupted.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_presenter.h"
 
@@ -31,17 +32,17 @@ std::string ConsoleKeyboard::nextKey() {
 }
 
 void ConsoleKeyboard::waitForInput() {
-    if (int number = interrupts_.pending()) throw ConsoleInterrupted(number);
+    if (int number = interrupts_.pending()) throw RunInterrupted(number);
     presenter_.present();
     HANDLE input = presenter_.inputHandle();
     HANDLE watched[2] = {input, interrupts_.wakeEvent()};
     const DWORD woke = ::WaitForMultipleObjects(2, watched, FALSE, INFINITE);
-    if (int number = interrupts_.pending()) throw ConsoleInterrupted(number);
-    if (woke != WAIT_OBJECT_0) throw ConsoleInterrupted(1);  // the console has gone away
+    if (int number = interrupts_.pending()) throw RunInterrupted(number);
+    if (woke != WAIT_OBJECT_0) throw RunInterrupted(1);  // the console has gone away
 
     INPUT_RECORD records[64];
     DWORD got = 0;
-    if (!::ReadConsoleInputW(input, records, 64, &got)) throw ConsoleInterrupted(1);
+    if (!::ReadConsoleInputW(input, records, 64, &got)) throw RunInterrupted(1);
     for (DWORD i = 0; i < got; ++i) {
         const INPUT_RECORD& record = records[i];
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {

@@ -3,7 +3,7 @@
 // the console input and the interrupt event (an idle program costs no CPU) and turns the key
 // events into keys. A change of the window's size redraws the screen; while the window is too
 // small, keys are refused with the bell, so none typed blind reaches the program. An interrupt ends
-// the wait with ConsoleInterrupted.
+// the wait with RunInterrupted.
 
 #include <deque>
 #include <string>

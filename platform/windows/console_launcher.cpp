@@ -3,6 +3,7 @@
 #include <utility>
 #include <windows.h>
 
+#include "platform/ascii.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/windows/wide_text.h"
@@ -16,12 +17,6 @@ namespace {
 bool isRegularFile(const fs::path& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -67,7 +62,7 @@ std::optional<fs::path> ConsoleLauncher::findProgram(const std::string& name, co
 void ConsoleLauncher::startProgram(const std::string& name, const Directory& currentDirectory) {
     const auto program = findProgram(name, currentDirectory.path());
     if (!program) throw OsError(errorNumber::fileNotFound);
-    const std::string key = lowerCase(fs::path(name).stem().string());
+    const std::string key = ascii::lowerCase(fs::path(name).stem().string());
     if (inProcess_.count(key) && sameFile(program->parent_path(), ownFolder())) {
         next_ = NextProgram{key, currentDirectory.path()};
         return;
@@ -79,8 +74,8 @@ void ConsoleLauncher::startProgram(const std::string& name, const Directory& cur
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           currentDirectory.path().c_str(), &startup, &process))
-        endWith(name + ": cannot start " + ansiFromWide(program->wstring()) + ": " +
-                    systemErrorText(::GetLastError()),
+        endWith(name + ": impossibile avviare " + ansiFromWide(program->wstring()) + ": " +
+                    ansiFromUtf8(systemErrorText(::GetLastError())),
                 127);
     ::CloseHandle(process.hThread);
     // Meanwhile Ctrl+C is the started program's business: the interrupt handler only notes it.

@@ -55,7 +55,7 @@ ConsolePresenter::ConsolePresenter(const Screen& screen) : screen_(screen) {
     if (input_ == INVALID_HANDLE_VALUE || original_ == INVALID_HANDLE_VALUE ||
         !::GetConsoleMode(input_, &savedInputMode_) || !::GetConsoleScreenBufferInfo(original_, &info)) {
         closeHandles();
-        throw ConsoleUnavailable("there is no console");
+        throw ConsoleUnavailable("manca la console");
     }
 
     buffer_ = ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -63,7 +63,7 @@ ConsolePresenter::ConsolePresenter(const Screen& screen) : screen_(screen) {
     if (buffer_ == INVALID_HANDLE_VALUE) {
         buffer_ = nullptr;
         closeHandles();
-        throw ConsoleUnavailable("no screen buffer of our own");
+        throw ConsoleUnavailable("la console non d\xC3\xA0 uno schermo proprio");
     }
     // The new buffer is as large as the visible window, so nothing scrolls beside the screen.
     const COORD window{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
@@ -72,7 +72,7 @@ ConsolePresenter::ConsolePresenter(const Screen& screen) : screen_(screen) {
     ::SetConsoleMode(buffer_, ENABLE_PROCESSED_OUTPUT);
     if (!::SetConsoleActiveScreenBuffer(buffer_)) {
         closeHandles();
-        throw ConsoleUnavailable("the console does not take a screen buffer of ours");
+        throw ConsoleUnavailable("la console non accetta uno schermo proprio");
     }
     // Keys as events: Ctrl+C stays the console's interrupt, the window's size changes are
     // reported, and the mouse does not select text (which would stop the program's output).

@@ -1,11 +1,10 @@
-// The directory operations that go to the file system on Windows: changing, creating, deleting.
+// The directory operations that go to the file system on Windows.
 
 #include <windows.h>
 
-#include "platform/directory.h"
-#include "platform/os_error.h"
+#include "platform/record_file_system.h"
 
-namespace osv {
+namespace osv::fileSystem {
 
 namespace {
 
@@ -16,48 +15,31 @@ bool refused(DWORD error) {
 
 }  // namespace
 
-void Directory::change(const std::string& name) {
-    if (name == "..") {
-        if (path_ != path_.root_path()) path_ = path_.parent_path();
-        return;
-    }
-    const auto target = find(name);
-    if (!target) throw OsError(errorNumber::pathNotFound);
-    const DWORD attributes = ::GetFileAttributesW(target->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        throw OsError(errorNumber::pathNotFound);
+EntryKind entryKind(const std::filesystem::path& path) {
+    // The attributes of the entry itself: a junction or a symbolic link is a reparse point.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::missing;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::link;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::directory : EntryKind::other;
+}
+
+bool mayWorkIn(const std::filesystem::path& directory) {
     // A directory that may not be listed cannot be worked in.
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((*target / L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        if (::GetLastError() == ERROR_ACCESS_DENIED) throw OsError(errorNumber::pathFileAccessError);
-    } else {
-        ::FindClose(search);
-    }
-    if (name == ".") return;
-    path_ = *target;
+    HANDLE search = ::FindFirstFileW((directory / L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return ::GetLastError() != ERROR_ACCESS_DENIED;
+    ::FindClose(search);
+    return true;
 }
 
-void Directory::makeDirectory(const std::string& name) {
-    if (!isPlainName(name)) throw OsError(errorNumber::pathNotFound);
-    if (find(name)) throw OsError(errorNumber::pathFileAccessError);
-    if (!::CreateDirectoryW((path_ / name).c_str(), nullptr)) {
-        if (refused(::GetLastError())) throw OsError(errorNumber::pathFileAccessError);
-        throw OsError(errorNumber::pathNotFound);
-    }
+Outcome makeDirectory(const std::filesystem::path& path) {
+    if (::CreateDirectoryW(path.c_str(), nullptr)) return Outcome::done;
+    return refused(::GetLastError()) ? Outcome::refused : Outcome::missing;
 }
 
-void Directory::removeFile(const std::string& name) {
-    const auto target = find(name);
-    if (!target || name == "." || name == "..") throw OsError(errorNumber::fileNotFound);
-    const DWORD attributes = ::GetFileAttributesW(target->c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        throw OsError(errorNumber::pathFileAccessError);
-    if (!::DeleteFileW(target->c_str())) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) throw OsError(errorNumber::fileNotFound);
-        throw OsError(errorNumber::pathFileAccessError);  // read-only, in use, refused
-    }
+Outcome removeFile(const std::filesystem::path& path) {
+    if (::DeleteFileW(path.c_str())) return Outcome::done;
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? Outcome::missing : Outcome::refused;
 }
 
-}  // namespace osv
+}  // namespace osv::fileSystem

@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include "platform/code_page_437.h"
+#include "platform/run_interrupted.h"
+#include "platform/system_error_text.h"
 #include "platform/windows/console_interrupts.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/console_launcher.h"
@@ -49,8 +51,10 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         try {
             presenter = std::make_unique<windows::ConsolePresenter>(screen);
         } catch (const windows::ConsoleUnavailable& unavailable) {
-            writeError(std::string("This program draws on a console window: start it in one (") +
-                       unavailable.what() + ").\r\n");
+            writeError(screenTextForSystem(
+                           cp437::fromUtf8(std::string("Il programma disegna in una finestra della console: avviarlo in una (") +
+                                           unavailable.what() + ").")) +
+                       "\r\n");
             return noTerminalStatus;
         }
         std::set<std::string> names;
@@ -72,7 +76,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             for (const auto& candidate : suite)
                 if (candidate.name == current) program = &candidate;
             if (!program) {
-                failure = "no program named " + current;
+                failure = "nessun programma di nome " + current;
                 status = internalErrorStatus;
                 break;
             }
@@ -84,15 +88,15 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             farewell.clear();
             try {
                 status = program->body(platform, farewell);
-            } catch (const windows::ConsoleInterrupted& interrupted) {
+            } catch (const RunInterrupted& interrupted) {
                 status = 128 + interrupted.signalNumber();
                 break;
             } catch (const std::exception& error) {
-                failure = error.what();
+                failure = userText(error);
                 status = internalErrorStatus;
                 break;
             } catch (...) {
-                failure = "unknown exception";
+                failure = "eccezione sconosciuta";
                 status = internalErrorStatus;
                 break;
             }
@@ -107,7 +111,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         presenter->giveBack();
         interrupts.finished();
     } catch (const std::exception& error) {
-        failure = error.what();
+        failure = userText(error);
         status = internalErrorStatus;
     }
     if (!farewell.empty()) {

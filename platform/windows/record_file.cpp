@@ -1,16 +1,14 @@
 // Record files on Windows: the file's handle lives behind a C runtime descriptor, so the
 // record file keeps the same shape on every system; reads and writes name their offset.
 
-#include "platform/record_file.h"
-
 #include <io.h>
 #include <windows.h>
 
-#include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/record_file_system.h"
 #include "platform/windows/wide_text.h"
 
-namespace osv {
+namespace osv::fileSystem {
 
 namespace {
 
@@ -25,11 +23,7 @@ OVERLAPPED at(long long offset) {
 
 }  // namespace
 
-RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength)
-    : recordLength_(recordLength), name_(name) {
-    if (recordLength < 1) throw OsError(errorNumber::illegalFunctionCall);
-    if (!Directory::isPlainName(name) || name == "." || name == "..") throw OsError(errorNumber::pathNotFound);
-    const auto path = directory.resolve(name);
+int openRecordFile(const std::filesystem::path& path) {
     // Other programs may read and write the same files meanwhile, as on a DOS network.
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
@@ -48,72 +42,49 @@ RecordFile::RecordFile(const Directory& directory, const std::string& name, int 
         ::CloseHandle(file);
         throw OsError(errorNumber::pathFileAccessError);
     }
-    fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
-    if (fd_ < 0) {
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+    if (fd < 0) {
         ::CloseHandle(file);
         throw OsError(errorNumber::pathFileAccessError);
     }
+    return fd;
 }
 
-void RecordFile::close() {
-    if (fd_ >= 0) ::_close(fd_);  // closes the handle too
-    fd_ = -1;
-}
+void closeRecordFile(int fd) { ::_close(fd); }  // closes the handle too
 
-long RecordFile::recordCount() const {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+long long recordFileSize(int fd) {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handleOf(fd_), &size)) throw OsError(errorNumber::deviceIoError);
-    return static_cast<long>(size.QuadPart / recordLength_);
+    if (!::GetFileSizeEx(handleOf(fd), &size)) throw OsError(errorNumber::deviceIoError);
+    return size.QuadPart;
 }
 
-std::string RecordFile::read(long n) const {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
-    if (n < 1) throw OsError(errorNumber::badRecordNumber);
-    std::string record(static_cast<std::size_t>(recordLength_), '\0');
-    const long long offset = static_cast<long long>(n - 1) * recordLength_;
-    std::size_t done = 0;
-    while (done < record.size()) {
-        OVERLAPPED position = at(offset + static_cast<long long>(done));
-        DWORD got = 0;
-        if (!::ReadFile(handleOf(fd_), record.data() + done, static_cast<DWORD>(record.size() - done), &got,
-                        &position)) {
-            if (::GetLastError() == ERROR_HANDLE_EOF) break;  // the rest stays zero
-            throw OsError(errorNumber::deviceIoError);
-        }
-        if (got == 0) break;
-        done += got;
+std::size_t readAt(int fd, char* buffer, std::size_t size, long long offset) {
+    OVERLAPPED position = at(offset);
+    DWORD got = 0;
+    if (!::ReadFile(handleOf(fd), buffer, static_cast<DWORD>(size), &got, &position)) {
+        if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+        throw OsError(errorNumber::deviceIoError);
     }
-    return record;
+    return got;
 }
 
-void RecordFile::write(long n, std::string_view bytes) {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
-    if (n < 1) throw OsError(errorNumber::badRecordNumber);
-    std::string record(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
-    record.resize(static_cast<std::size_t>(recordLength_), '\0');
-    const long long offset = static_cast<long long>(n - 1) * recordLength_;
-    std::size_t done = 0;
-    while (done < record.size()) {
-        OVERLAPPED position = at(offset + static_cast<long long>(done));
-        DWORD put = 0;
-        if (!::WriteFile(handleOf(fd_), record.data() + done, static_cast<DWORD>(record.size() - done), &put,
-                         &position))
-            throw windows::writeFailure(::GetLastError(), name_);
-        if (put == 0) throw windows::writeFailure(ERROR_DISK_FULL, name_);
-        done += put;
-    }
+std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offset, const std::string& name) {
+    OVERLAPPED position = at(offset);
+    DWORD put = 0;
+    if (!::WriteFile(handleOf(fd), bytes, static_cast<DWORD>(size), &put, &position))
+        throw windows::writeFailure(::GetLastError(), name);
+    if (put == 0) throw windows::writeFailure(ERROR_DISK_FULL, name);
+    return put;
 }
 
-bool RecordFile::tryLock() {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+LockResult lockRecordFile(int fd) {
     // Windows locks are binding for reads and writes, so the lock is taken on one byte far
     // beyond any record: it tells a second run the file is in use and blocks nothing else.
+    // The system releases it when the handle closes or the process ends.
     OVERLAPPED position = at(0x7FFFFFFF00000000LL);
-    if (::LockFileEx(handleOf(fd_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
-        return true;
-    // A file system without locks: nothing to tell a second run by.
-    return ::GetLastError() != ERROR_LOCK_VIOLATION;
+    if (::LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
+        return LockResult::taken;
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockResult::heldElsewhere : LockResult::unsupported;
 }
 
-}  // namespace osv
+}  // namespace osv::fileSystem

@@ -22,22 +22,12 @@ std::string ansiFromWide(std::wstring_view text) {
     return narrow;
 }
 
-std::string systemErrorText(unsigned long error) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length && buffer ? std::wstring(buffer, length) : L"";
-    if (buffer) ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    if (text.empty()) return "Windows error " + std::to_string(error);
-    return ansiFromWide(text);
-}
-
-OsError writeFailure(unsigned long error, const std::string& target) {
-    const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
-    return OsError(full ? errorNumber::diskFull : errorNumber::deviceIoError,
-                   "Scrittura non riuscita su " + target + ": " + systemErrorText(error));
+std::string ansiFromUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return ansiFromWide(wide);
 }
 
 }  // namespace osv::windows

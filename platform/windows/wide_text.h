@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os_error.h"
+#include "platform/windows/system_errors.h"
 
 namespace osv::windows {
 
@@ -12,10 +12,7 @@ namespace osv::windows {
 std::wstring wideFromAnsi(std::string_view text);
 // Wide text in the system's ANSI code page; characters it lacks become '?'.
 std::string ansiFromWide(std::wstring_view text);
-// The system's words for one Windows error, for messages.
-std::string systemErrorText(unsigned long error);
-// A failed write: a full disk is error 61, anything else error 57; the detail names what was
-// being written and the system's cause.
-OsError writeFailure(unsigned long error, const std::string& target);
+// UTF-8 text (the causes of errors) in the system's ANSI code page.
+std::string ansiFromUtf8(std::string_view text);
 
 }  // namespace osv::windows

@@ -1,6 +1,6 @@
 // PRNQUOTE in a hostile world around its files: links planted in the suite home, a printer
 // setting that names its own data, a report longer than the work file can number, a second run
-// in the same suite home.
+// in the same suite home, a work file left behind by a run that was cut short.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +222,24 @@ TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
     // The first run ended as ever: its work file deleted, the menu started.
     EXPECT_FALSE(first.exists("video2.pro"));
     EXPECT_EQ(first.launcher.started, std::vector<std::string>{"menuosv"});
+}
+
+TEST(ReportSurroundings, AWorkFileLeftByAnEndedRunIsTakenOver) {
+    // A run ended by Ctrl+C, a closed window or a fatal error leaves video2.pro behind; no run
+    // holds it any more, so the next run starts as ever and makes it its own.
+    TestPlatform tp;
+    ReportFixture fixture;
+    fixture.payments = somePayments(4);
+    fixture.write(tp);
+    std::ofstream(tp.home() / "video2.pro", std::ios::binary) << std::string(3 * 190, 'x');
+    ReportProgram program(tp.platform());
+    std::string title;
+    tp.keyboard.then([&] { title = tp.screen.text(1); }).type("\r\r").type("v").type("\x1b\x1b");
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_NE(title.find("STAMPE  DEI  VERSAMENTI"), std::string::npos) << title;
+    EXPECT_EQ(program.farewell(), "");
+    EXPECT_FALSE(tp.exists("video2.pro"));
+    EXPECT_EQ(tp.launcher.started, std::vector<std::string>{"menuosv"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/full_screen_program.h"
+#include "platform/run_interrupted.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/console_interrupts.h"
 #include "platform/windows/console_keyboard.h"
@@ -143,7 +144,7 @@ TEST_F(Console, KeyboardReadsConsoleKeyEventsAndCtrlCEndsTheWait) {
     try {
         keyboard.readKey();
         ADD_FAILURE() << "Ctrl+C did not end the wait";
-    } catch (const ConsoleInterrupted& interrupted) {
+    } catch (const RunInterrupted& interrupted) {
         EXPECT_EQ(interrupted.signalNumber(), 2);
     }
 }

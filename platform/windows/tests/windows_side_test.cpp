@@ -1,16 +1,21 @@
 // The Windows side's files, names, printer sinks and program finder.
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <vector>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winioctl.h>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "platform/system_error_text.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/console_launcher.h"
+#include "platform/windows/system_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +81,105 @@ TEST(WindowsFiles, RecordFilesDirectoriesAndDeletion) {
     EXPECT_EQ(errorOf([&] { directory.removeFile("prova.dat"); }), errorNumber::fileNotFound);
 }
 
+// Started with OSV_TEST_HOLD_LOCK naming a file, this test program is another run in the middle
+// of its work: it locks the file (asking twice, as PRNQUOTE does), leaves a marker saying how
+// that went, and waits to be killed.
+[[maybe_unused]] const bool holdingALock = [] {
+    wchar_t named[MAX_PATH] = L"";
+    if (!::GetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", named, MAX_PATH)) return false;
+    const fs::path file(named);
+    Directory directory(file.parent_path());
+    RecordFile held(directory, file.filename().string(), 4);
+    const bool locked = held.tryLock() && held.tryLock();
+    std::ofstream(file.parent_path() / (locked ? "locked" : "refused")).put('x');
+    ::Sleep(INFINITE);
+    return true;
+}();
+
+TEST(WindowsFiles, ALockTellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
+    testing::TemporaryDirectory home;
+    std::ofstream(home.path() / "video2.pro", std::ios::binary) << "left behind by an ended run";
+    wchar_t self[MAX_PATH] = L"";
+    ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
+    ::SetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", (home.path() / "video2.pro").c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other{};
+    const bool started = ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &other);
+    ::SetEnvironmentVariableW(L"OSV_TEST_HOLD_LOCK", nullptr);
+    ASSERT_TRUE(started);
+    ::CloseHandle(other.hThread);
+    for (int waited = 0; waited < 600 && !fs::exists(home.path() / "locked") && !fs::exists(home.path() / "refused");
+         ++waited)
+        ::Sleep(100);
+    EXPECT_TRUE(fs::exists(home.path() / "locked")) << "the other run could not lock its own file twice";
+
+    Directory directory(home.path());
+    RecordFile second(directory, "VIDEO2.PRO", 4);
+    EXPECT_FALSE(second.tryLock());  // the other run is alive
+    ::TerminateProcess(other.hProcess, 1);
+    ::WaitForSingleObject(other.hProcess, INFINITE);
+    ::CloseHandle(other.hProcess);
+    EXPECT_TRUE(second.tryLock());  // its lock died with it
+    EXPECT_TRUE(second.tryLock());
+    RecordFile third(directory, "video2.pro", 4);
+    EXPECT_FALSE(third.tryLock());
+}
+
+bool isReparsePoint(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A directory link (a reparse point) from link to target: a symbolic link where the system lets
+// anyone make one, else a junction as `mklink /J` makes one.
+bool makeJunction(const fs::path& link, const fs::path& target) {
+    if (::CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                              SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return isReparsePoint(link);
+    if (!::CreateDirectoryW(link.c_str(), nullptr)) return false;
+    HANDLE handle = ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const std::wstring substitute = L"\\??\\" + fs::absolute(target).wstring();
+    const std::wstring print = fs::absolute(target).wstring();
+    const auto bytesOf = [](const std::wstring& text) { return static_cast<WORD>(text.size() * sizeof(wchar_t)); };
+    std::vector<unsigned char> data(8 + 8 + bytesOf(substitute) + bytesOf(print) + 4, 0);
+    const auto put16 = [&](std::size_t at, WORD value) { std::memcpy(data.data() + at, &value, 2); };
+    const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+    std::memcpy(data.data(), &tag, 4);
+    put16(4, static_cast<WORD>(data.size() - 8));
+    put16(8, 0);
+    put16(10, bytesOf(substitute));
+    put16(12, static_cast<WORD>(bytesOf(substitute) + 2));
+    put16(14, bytesOf(print));
+    std::memcpy(data.data() + 16, substitute.data(), bytesOf(substitute));
+    std::memcpy(data.data() + 16 + bytesOf(substitute) + 2, print.data(), bytesOf(print));
+    DWORD returned = 0;
+    const bool made = ::DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(data.size()),
+                                        nullptr, 0, &returned, nullptr);
+    ::CloseHandle(handle);
+    return made && isReparsePoint(link);
+}
+
+TEST(WindowsFiles, AJunctionIsNoWorkArchiveToChangeInto) {
+    testing::TemporaryDirectory home;
+    testing::TemporaryDirectory outside;
+    fs::create_directory(home.path() / "2024.osv");
+    if (!makeJunction(home.path() / "2025.osv", outside.path()))
+        GTEST_SKIP() << "this system makes no directory links (neither symbolic links nor junctions)";
+    Directory directory(home.path());
+    for (const char* name : {"2025.osv", "2025.OSV"}) {
+        EXPECT_EQ(errorOf([&] { directory.change(name); }), errorNumber::pathNotFound) << name;
+        EXPECT_EQ(directory.path(), Directory(home.path()).path());
+    }
+    directory.change("2024.osv");
+    EXPECT_EQ(directory.path().filename(), "2024.osv");
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+}
+
 TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     testing::TemporaryDirectory home;
     Directory directory(home.path());
@@ -89,6 +193,27 @@ TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     EXPECT_EQ(first.read(2), "efgh");
     first.close();
     EXPECT_TRUE(second.tryLock());
+}
+
+TEST(WindowsErrors, WindowsCodesSpeakItalian) {
+    const std::pair<DWORD, const char*> cases[] = {
+        {ERROR_FILE_NOT_FOUND, "file o cartella inesistente"},
+        {ERROR_PATH_NOT_FOUND, "file o cartella inesistente"},
+        {ERROR_ACCESS_DENIED, "accesso negato"},
+        {ERROR_SHARING_VIOLATION, "in uso da un altro programma"},
+        {ERROR_HANDLE_DISK_FULL, "spazio esaurito sul disco"},
+        {ERROR_BROKEN_PIPE, "il comando ha smesso di leggere"},
+        {424242, "errore di sistema 424242"},
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(windows::systemErrorText(code), text) << code;
+    const OsError full = windows::writeFailure(ERROR_DISK_FULL, "video2.pro");
+    EXPECT_EQ(full.number(), errorNumber::diskFull);
+    EXPECT_EQ(full.detail(), "Scrittura non riuscita su video2.pro: spazio esaurito sul disco");
+    // A real failure raised by the standard library, in the system's own codes.
+    std::error_code error;
+    (void)fs::file_size(fs::temp_directory_path() / "osv-nessun-file.dat", error);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(systemErrorText(error), "file o cartella inesistente") << error.category().name() << " " << error.value();
 }
 
 int printError(Printer& printer, std::string_view job) {

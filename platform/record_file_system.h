@@ -1,0 +1,39 @@
+#pragma once
+// What each system side supplies to record files and directories: the system calls alone. The
+// rules (plain names, links refused, missing bytes read as zeros, a lock held once per open
+// file) are kept by RecordFile and Directory themselves.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace osv::fileSystem {
+
+// Opens the file at the path for reading and writing, creating it when missing, and returns
+// a C runtime descriptor. A link standing as the file is never followed. Errors: 76 when the
+// path leads nowhere, 75 for a link, a directory or any other refusal.
+int openRecordFile(const std::filesystem::path& path);
+void closeRecordFile(int fd);
+long long recordFileSize(int fd);
+// Up to size bytes at the offset; 0 at the end of the file. A failure: error 57.
+std::size_t readAt(int fd, char* buffer, std::size_t size, long long offset);
+// Writes some of the bytes at the offset and returns how many (never 0). A failure: the
+// side's write failure (61 for a full disk, else 57) naming the file.
+std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offset, const std::string& name);
+
+enum class LockResult { taken, heldElsewhere, unsupported };
+// One exclusive, non-blocking lock on the open file, telling other runs the file is in use.
+// Released by the system when the file is closed or the process ends, however it ends.
+LockResult lockRecordFile(int fd);
+
+enum class EntryKind { missing, directory, link, other };
+// What stands at the path, links not followed (a junction or any reparse point is a link).
+EntryKind entryKind(const std::filesystem::path& path);
+// Whether the program may work in the directory (enter and list it).
+bool mayWorkIn(const std::filesystem::path& directory);
+
+enum class Outcome { done, refused, missing };
+Outcome makeDirectory(const std::filesystem::path& path);
+Outcome removeFile(const std::filesystem::path& path);
+
+}  // namespace osv::fileSystem
