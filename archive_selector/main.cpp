@@ -9,5 +9,5 @@
 
 int main(int argc, char** argv) {
     if (auto status = osv::answerCommandLine("selarchi", osv::selectorText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram("selarchi", osv::suitePrograms());
+    return osv::runSuiteProgram("selarchi", osv::suitePrograms(), osv::suiteOutputPolicy());
 }

@@ -9,5 +9,5 @@
 
 int main(int argc, char** argv) {
     if (auto status = osv::answerCommandLine("prnquote", osv::reportText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram("prnquote", osv::suitePrograms());
+    return osv::runSuiteProgram("prnquote", osv::suitePrograms(), osv::suiteOutputPolicy());
 }

@@ -1,6 +1,7 @@
 #include "suite/suite_programs.h"
 
 #include "archive_selector/archive_selector.h"
+#include "report_program/archive_records.h"
 #include "report_program/report_program.h"
 #include "suite_menu/suite_menu.h"
 
@@ -41,6 +42,12 @@ const std::vector<SuiteProgram>& suitePrograms() {
         {"prnquote", runReport},
     };
     return programs;
+}
+
+const OutputPolicy& suiteOutputPolicy() {
+    static const OutputPolicy policy({fileName::archivePointer, fileName::section, fileName::payments,
+                                      fileName::paymentIndex, fileName::reportWork});
+    return policy;
 }
 
 }  // namespace osv

@@ -10,5 +10,7 @@
 namespace osv {
 
 const std::vector<SuiteProgram>& suitePrograms();
+// The suite's data files, which no print-out or tool output may go into.
+const OutputPolicy& suiteOutputPolicy();
 
 }  // namespace osv

@@ -9,5 +9,5 @@
 
 int main(int argc, char** argv) {
     if (auto status = osv::answerCommandLine("menuosv", osv::menuText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram("menuosv", osv::suitePrograms());
+    return osv::runSuiteProgram("menuosv", osv::suitePrograms(), osv::suiteOutputPolicy());
 }

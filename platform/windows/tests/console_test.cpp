@@ -201,7 +201,7 @@ TEST_F(Console, SuiteProgramsRunOneAfterAnotherInThisProcess) {
     // Menu: 1 (report). Report: both criteria empty, S (print), S (80 columns), Esc (menu).
     // Menu: 0 (leave).
     typeKeys({character('1'), enter, enter, character('s'), character('s'), escape, character('0')});
-    const int status = runSuiteProgram("menuosv", suitePrograms());
+    const int status = runSuiteProgram("menuosv", suitePrograms(), suiteOutputPolicy());
     fs::current_path(before);
 
     EXPECT_EQ(status, 0);
