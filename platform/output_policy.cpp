@@ -9,9 +9,9 @@ namespace osv {
 namespace {
 
 namespace outputText {
-constexpr const char* dataFile = "%s \xC3\xA8 un file dei dati: non ci si scrive sopra";
-constexpr const char* link = "%s \xC3\xA8 un collegamento: la scrittura non lo segue";
-constexpr const char* hardLink = "%s ha pi\xC3\xB9 di un nome (collegamento fisico): non ci si scrive sopra";
+constexpr const char* dataFile = "%s: \xC3\xA8 un file dei dati, non ci si scrive sopra";
+constexpr const char* link = "%s: \xC3\xA8 un collegamento, la scrittura non lo segue";
+constexpr const char* hardLink = "%s: ha pi\xC3\xB9 di un nome (collegamento fisico), non ci si scrive sopra";
 constexpr const char* wrongExtension = "%s: il file da scrivere deve finire con %s";
 }  // namespace outputText
 

@@ -11,7 +11,8 @@ namespace osv {
 
 namespace {
 
-constexpr const char* printFailed = "Stampa non riuscita: ";
+constexpr const char* dataFileRefused =
+    "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
 
 // Draws each print-out as pages and hands the PDF to a raw sink; a print-out that cannot be
 // drawn fails as the printer would.
@@ -58,9 +59,11 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     const bool toFile = target.form == PrintTarget::Form::file || target.form == PrintTarget::Form::device;
     // A data file copied from DOS may stand in upper case beside a lower-case setting: the
     // name alone decides, whether or not the file exists.
-    if (toFile && options.policy.protects(target.path))
-        return makeRefusingPrinter(errorNumber::pathFileAccessError,
-                                   printFailed + OutputPolicy::refusalText(OutputRefusal::dataFile, target.text));
+    if (toFile && options.policy.protects(target.path)) {
+        std::string detail = dataFileRefused;
+        detail.replace(detail.find("%s"), 2, target.path.filename().string());
+        return makeRefusingPrinter(errorNumber::pathFileAccessError, detail);
+    }
     return makeSink(target, suiteHome, options);
 }
 

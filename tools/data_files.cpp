@@ -5,10 +5,17 @@
 
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
+#include "report_program/archive_records.h"
 
 namespace fs = std::filesystem;
 
 namespace osv::dataFiles {
+
+const OutputPolicy& outputPolicy() {
+    static const OutputPolicy policy({fileName::archivePointer, fileName::section, fileName::payments,
+                                      fileName::paymentIndex, fileName::reportWork});
+    return policy;
+}
 
 std::string lowerCased(std::string text) {
     for (char& c : text)

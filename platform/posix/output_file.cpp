@@ -79,8 +79,8 @@ bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path
 
 void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
     // A new name beside the target, created exclusively: nothing planted there is written through.
-    std::string partial = target.string() + ".partial-XXXXXX";
-    const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
+    std::string partial = target.string() + ".XXXXXX.partial";
+    const int fd = ::mkostemps(partial.data(), static_cast<int>(std::string_view(".partial").size()), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         throw OsError(errorNumber::pathFileAccessError, target.string() + ": " + systemMessage(error));
