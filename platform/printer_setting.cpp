@@ -51,4 +51,18 @@ std::string timestampedFileName(const std::string& prefix, const std::tm& localT
     return name + extension;
 }
 
+std::optional<std::string> createTimestampedFile(const std::string& prefix, const std::tm& localTime,
+                                                 const std::string& extension,
+                                                 const std::function<NewFileTry(const std::string& name)>& tryName) {
+    for (int attempt = 1; attempt <= newFileAttempts; ++attempt) {
+        std::string name = timestampedFileName(prefix, localTime, attempt, extension);
+        switch (tryName(name)) {
+            case NewFileTry::created: return name;
+            case NewFileTry::taken: continue;
+            case NewFileTry::failed: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace osv

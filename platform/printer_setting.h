@@ -4,6 +4,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace osv {
@@ -37,5 +39,14 @@ std::string timestampedFileName(const std::string& prefix, const std::tm& localT
                                 const std::string& extension);
 // How many names a new print-out file tries before giving up.
 constexpr int newFileAttempts = 1000;
+
+// What one try to create a file under a name gave.
+enum class NewFileTry { created, taken, failed };
+// Creates a new print-out file: tries the timestamped names in turn with `tryName` (which
+// creates the file exclusively) until one is created. Returns that name, or nothing when a try
+// failed or every name was taken.
+std::optional<std::string> createTimestampedFile(const std::string& prefix, const std::tm& localTime,
+                                                 const std::string& extension,
+                                                 const std::function<NewFileTry(const std::string& name)>& tryName);
 
 }  // namespace osv

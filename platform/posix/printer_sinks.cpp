@@ -483,36 +483,39 @@ public:
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         if (!::localtime_r(&now, &local)) throw OsError(errorNumber::deviceIoError);
-        for (int attempt = 1; attempt <= newFileAttempts; ++attempt) {
-            const std::string name = timestampedFileName(prefix_, local, attempt, extension_);
-            const std::filesystem::path path = folderPath / name;
-            Descriptor fd(::openat(folder.get(), name.c_str(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
-            if (fd.get() < 0) {
-                if (errno == EEXIST) continue;
-                throw failure(errorNumber::deviceIoError, path, systemMessage(errno));
-            }
-            std::size_t done = 0;
-            while (done < job.size()) {
-                const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
-                if (put < 0 && errno == EINTR) continue;
-                if (put <= 0) {
-                    const int cause = put < 0 ? errno : ENOSPC;
-                    fd.reset();
-                    ::unlinkat(folder.get(), name.c_str(), 0);
-                    throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
-                }
-                done += static_cast<std::size_t>(put);
-            }
-            if (!fd.close()) {
-                const int cause = errno;
+        Descriptor fd;
+        int openError = EEXIST;
+        const auto created = createTimestampedFile(prefix_, local, extension_, [&](const std::string& name) {
+            fd.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                              0666));
+            if (fd.get() >= 0) return NewFileTry::created;
+            openError = errno;
+            return openError == EEXIST ? NewFileTry::taken : NewFileTry::failed;
+        });
+        if (!created) {
+            const auto first = folderPath / timestampedFileName(prefix_, local, 1, extension_);
+            if (openError == EEXIST) throw failure(errorNumber::pathFileAccessError, first, systemMessage(EEXIST));
+            throw failure(errorNumber::deviceIoError, first, systemMessage(openError));
+        }
+        const std::string& name = *created;
+        const std::filesystem::path path = folderPath / name;
+        std::size_t done = 0;
+        while (done < job.size()) {
+            const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                const int cause = put < 0 ? errno : ENOSPC;
+                fd.reset();
                 ::unlinkat(folder.get(), name.c_str(), 0);
                 throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
             }
-            return;
+            done += static_cast<std::size_t>(put);
         }
-        throw failure(errorNumber::pathFileAccessError, folderPath / timestampedFileName(prefix_, local, 1, extension_),
-                      systemMessage(EEXIST));
+        if (!fd.close()) {
+            const int cause = errno;
+            ::unlinkat(folder.get(), name.c_str(), 0);
+            throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+        }
     }
 
 private:

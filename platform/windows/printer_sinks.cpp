@@ -159,13 +159,16 @@ HANDLE createStampedFile(const std::filesystem::path& directory, const std::stri
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (::localtime_s(&local, &now) != 0) return INVALID_HANDLE_VALUE;
-    for (int attempt = 1; attempt <= newFileAttempts; ++attempt) {
-        created = directory / timestampedFileName(prefix, local, attempt, extension);
-        HANDLE file = ::CreateFileW(created.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
-    }
-    return INVALID_HANDLE_VALUE;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const auto name = createTimestampedFile(prefix, local, extension, [&](const std::string& candidate) {
+        file = ::CreateFileW((directory / candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return NewFileTry::created;
+        return ::GetLastError() == ERROR_FILE_EXISTS ? NewFileTry::taken : NewFileTry::failed;
+    });
+    if (!name) return INVALID_HANDLE_VALUE;
+    created = directory / *name;
+    return file;
 }
 
 // Each print-out in a file of its own, never one that exists; one that cannot be written

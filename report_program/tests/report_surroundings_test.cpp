@@ -116,6 +116,12 @@ TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten
 }
 
 TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNothingWritten) {
+    {
+        TemporaryDirectory probe;
+        std::error_code error;
+        fs::create_directory_symlink(probe.path(), probe.path() / "link", error);
+        if (error) GTEST_SKIP() << "this system does not let the test make a folder link: " << error.message();
+    }
     // What the suite's wiring hands to the printer.
     PrintTargetOptions options;
     options.policy = OutputPolicy({fileName::archivePointer, fileName::section, fileName::payments,
