@@ -161,8 +161,9 @@ TEST(WindowsOutputPolicy, APrinterPathThroughALinkedFolderIsRefused) {
     if (!::CreateSymbolicLinkW((home.path() / "sub").c_str(), outside.path().c_str(),
                                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
         GTEST_SKIP() << "this system does not let the test make a folder link (error " << ::GetLastError() << ")";
-    // Wine makes the link on the host's file system but does not show it as a reparse point.
-    if (!(::GetFileAttributesW((home.path() / "sub").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
+    // Wine makes the link on the host's file system but cannot show it as a reparse point.
+    const DWORD attributes = ::GetFileAttributesW((home.path() / "sub").c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         GTEST_SKIP() << "this system does not show the folder link as a reparse point";
     EXPECT_TRUE(outputTargetFacts(home.path() / "sub").isLink);
     EXPECT_EQ(printError(*makePrinter("sub\\stampa.prn", home.path()), "x"), errorNumber::pathFileAccessError);
