@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_policy.h"
 #include "platform/platform.h"
 
 namespace osv {
@@ -36,12 +37,13 @@ constexpr int startFailureStatus = 1;
 // awaited; on Windows Ctrl+C or closing the console window); startFailureStatus, with an Italian message, when
 // the current directory is gone; internalErrorStatus (with the error's message on standard error) when an exception
 // escaped the body; noTerminalStatus when there is no text screen to draw on.
-int runFullScreenProgram(const ProgramBody& body);
+// The output policy says which files no print-out may go into.
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy = {});
 
 // Runs the named program of the suite. When it starts another program, how that program
 // runs is the side's choice: on POSIX systems it replaces the process (exec); on Windows a
 // program of this list runs next in the same process on the same console, and any other is
 // started as a process that is waited for.
-int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite);
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy);
 
 }  // namespace osv

@@ -5,16 +5,14 @@
 #include <string_view>
 
 #include "platform/os_error.h"
-#include "platform/printout/pdf_renderer.h"
+#include "printout/pdf_renderer.h"
 
 namespace osv {
 
 namespace {
 
-constexpr std::string_view pdfToDirectory = "pdf:";
-constexpr std::string_view pdfToCommand = "pdf|";
-constexpr const char* pdfFilePrefix = "stampa";
-constexpr const char* pdfFileExtension = ".pdf";
+constexpr const char* dataFileRefused =
+    "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
 
 // Draws each print-out as pages and hands the PDF to a raw sink; a print-out that cannot be
 // drawn fails as the printer would.
@@ -35,32 +33,45 @@ private:
     std::unique_ptr<Printer> sink_;
 };
 
-std::filesystem::path fromSuiteHome(const std::string& path, const std::filesystem::path& suiteHome) {
-    std::filesystem::path target(path);
-    return target.is_relative() ? suiteHome / target : target;
-}
+class RefusingPrinter : public Printer {
+public:
+    RefusingPrinter(int number, std::string detail) : number_(number), detail_(std::move(detail)) {}
+    void print(std::string_view) override { throw OsError(number_, detail_); }
+
+private:
+    int number_;
+    std::string detail_;
+};
 
 }  // namespace
+
+std::unique_ptr<Printer> makePdfDrawingPrinter(std::unique_ptr<Printer> sink) {
+    return std::make_unique<PdfPrinter>(std::move(sink));
+}
+
+std::unique_ptr<Printer> makeRefusingPrinter(int number, std::string detail) {
+    return std::make_unique<RefusingPrinter>(number, std::move(detail));
+}
+
+std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
+                                     const PrintTargetOptions& options) {
+    const PrintTarget target = readPrinterSetting(setting, defaultPrintFileName, systemHasPrinterQueues);
+    const bool toFile = target.form == PrintTarget::Form::file || target.form == PrintTarget::Form::device;
+    // A data file copied from DOS may stand in upper case beside a lower-case setting: the
+    // name alone decides, whether or not the file exists.
+    if (toFile && options.policy.protects(target.path)) {
+        std::string detail = dataFileRefused;
+        detail.replace(detail.find("%s"), 2, target.path.filename().string());
+        return makeRefusingPrinter(errorNumber::pathFileAccessError, detail);
+    }
+    return makeSink(target, suiteHome, options);
+}
 
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      std::chrono::milliseconds notReadyLimit) {
     PrintTargetOptions options;
     options.notReadyLimit = notReadyLimit;
-    if (!setting.empty() && setting.front() == '|') return makeCommandPrinter(setting.substr(1), options);
-    if (auto printer = makeSystemPrinter(setting, suiteHome, options)) return printer;
-    if (setting.starts_with(pdfToDirectory))
-        return std::make_unique<PdfPrinter>(makeNewFilePrinter(
-            fromSuiteHome(setting.substr(pdfToDirectory.size()), suiteHome), pdfFilePrefix, pdfFileExtension));
-    if (setting.starts_with(pdfToCommand))
-        return std::make_unique<PdfPrinter>(makeCommandPrinter(setting.substr(pdfToCommand.size()), options));
-    // In the suite home a link could have been planted among the data: never follow one there.
-    // A path of the user's own outside it may well be a link to a device.
-    std::filesystem::path target(setting.empty() ? defaultPrintFileName : setting);
-    if (target.is_relative()) {
-        target = suiteHome / target;
-        options.followLinks = false;
-    }
-    return makeFilePrinter(std::move(target), options);
+    return makePrinter(setting, suiteHome, options);
 }
 
 std::chrono::milliseconds printerTimeoutFromSetting(const char* setting) {
@@ -74,9 +85,14 @@ std::chrono::milliseconds printerTimeoutFromSetting(const char* setting) {
     return std::chrono::seconds(seconds);
 }
 
-std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome) {
+std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome, const OutputPolicy& policy,
+                                                PrintWaitWatch* watch) {
     const char* value = std::getenv(printerSettingName);
-    return makePrinter(value ? value : "", suiteHome, printerTimeoutFromSetting(std::getenv(printerTimeoutSettingName)));
+    PrintTargetOptions options;
+    options.notReadyLimit = printerTimeoutFromSetting(std::getenv(printerTimeoutSettingName));
+    options.policy = policy;
+    options.watch = watch;
+    return makePrinter(value ? value : "", suiteHome, options);
 }
 
 }  // namespace osv

@@ -8,7 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_policy.h"
+#include "platform/printer_setting.h"
+
 namespace osv {
+
+class PrintWaitWatch;
 
 class Printer {
 public:
@@ -31,6 +36,8 @@ constexpr std::chrono::seconds defaultPrinterTimeout{30};
 // is the side's choice: "lpt1.prn" on POSIX systems; on Windows that name is the printer port
 // itself, so there it is "stampa.prn".
 extern const char* const defaultPrintFileName;
+// Whether this system has printer queues of its own ("printer:NAME", "pagine:NAME").
+extern const bool systemHasPrinterQueues;
 
 // How a raw sink reaches its target.
 struct PrintTargetOptions {
@@ -40,39 +47,53 @@ struct PrintTargetOptions {
     bool followLinks = true;
     // True: the file is created, and one already there is refused (error 75).
     bool createNew = false;
+    // Not empty: the target's path is taken from this folder, and no step of it below the
+    // folder may be a link (error 75).
+    std::filesystem::path within;
+    // The files no print-out may go into.
+    OutputPolicy policy;
+    // What a wait for the target also watches (requests to end the run); nullptr: nothing.
+    PrintWaitWatch* watch = nullptr;
 };
 
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
-// the suite home and, like the default file, are never written through a symbolic link), or
-// "|command" to pipe each print-out into a spooler command. An empty setting names the default
-// print file in the suite home. Two forms draw each print-out as the printer would have printed
-// it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made when missing; relative to the
-// suite home; empty for the suite home itself), "pdf|command" pipes it into a command. A form
-// the system serves itself (makeSystemPrinter) comes before all but "|command".
+// the suite home and, like the default file, are never written through a link at any step),
+// or "|command" to pipe each print-out into a spooler command. An empty setting names the
+// default print file in the suite home. Two forms draw each print-out as the printer would
+// have printed it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made when missing;
+// relative to the suite home, without following links there; empty for the suite home itself),
+// "pdf|command" pipes it into a command. A file named as one of the policy's protected files,
+// in any case, existing or not, is refused (error 75) before anything is written.
+std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
+                                     const PrintTargetOptions& options);
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      std::chrono::milliseconds notReadyLimit = defaultPrinterTimeout);
 // The sink named by OSV_PRINTER in the environment, with OSV_PRINTER_TIMEOUT's limit.
-std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome);
+std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome, const OutputPolicy& policy = {},
+                                                PrintWaitWatch* watch = nullptr);
 // A number of seconds as OSV_PRINTER_TIMEOUT gives it; anything but a whole number from 1 up
 // gives the default.
 std::chrono::milliseconds printerTimeoutFromSetting(const char* setting);
 
-// The operating system's raw sinks, supplied by the platform side the build chooses. A file
+// Draws each print-out as pages and hands the PDF to the sink.
+std::unique_ptr<Printer> makePdfDrawingPrinter(std::unique_ptr<Printer> sink);
+// Fails every print-out with this error, before anything is written.
+std::unique_ptr<Printer> makeRefusingPrinter(int errorNumber, std::string detail);
+
+// The operating system's sinks, supplied by the platform side the build chooses. A file
 // print-out that fails leaves a regular file as long as it was before it. A spooler command
 // must read the whole print-out and end with status 0; an empty command is refused.
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options = {});
 std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options = {});
-// A sink of a form only this system knows, or one this system serves in its own way, or
-// nullptr when the setting is not of such a form. Windows: "printer:NAME" (the printer queue
-// NAME given the bytes unchanged), "pagine:NAME" (the print-out drawn as pages on the Windows
-// printer NAME), and the PDF forms: "pdf:DIR" printed through the PDF printer, "pdf|command"
-// refused. Relative paths are taken from the suite home.
-std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const std::filesystem::path& suiteHome,
-                                           const PrintTargetOptions& options);
-// A new file in `directory` (made when missing) for each print-out, named from the local date
-// and time, "prefix-YYYY-MM-DD-HHMMSS" and `extension`, with "-2", "-3"... when that name is
-// taken: created exclusively, so no print-out ever overwrites another.
+// The sink for a setting's form. Windows: "printer:NAME" (the printer queue NAME given the
+// bytes unchanged), "pagine:NAME" (the print-out drawn as pages on the Windows printer NAME),
+// "pdf:DIR" printed through the PDF printer, "pdf|command" refused.
+std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesystem::path& suiteHome,
+                                  const PrintTargetOptions& options);
+// A new file in `directory` (made when missing) for each print-out, named by
+// timestampedFileName: created exclusively, so no print-out ever overwrites another. With
+// options.within, `directory` is taken from there without following links.
 std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
-                                            std::string extension);
+                                            std::string extension, const PrintTargetOptions& options = {});
 
 }  // namespace osv

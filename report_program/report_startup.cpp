@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/output_policy.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
@@ -113,6 +114,11 @@ void ReportProgram::openPaymentFiles() {
 
 void ReportProgram::openReportFile() {
     Routine guard(*this, "openReportFile");
+    // A work file with a second name (a hard link) would write the report into that other
+    // file: refused as a link standing as the file is.
+    if (const auto existing = platform_.directory.find(fileName::reportWork);
+        existing && outputTargetFacts(*existing).links > 1)
+        throw OsError(errorNumber::pathFileAccessError);
     if (!reportFile_.isOpen())
         reportFile_ = RecordFile(platform_.directory, fileName::reportWork, recordLength::reportLine);
     // Held for the whole run: two runs in one suite home would print each other's report.

@@ -16,7 +16,7 @@ cd "${1:-$(dirname "$0")/..}" || exit 2
 rank() {
     case $1 in
         testing/*) echo -1 ;;
-        printout/* | platform/printout/* | platform/code_page_437.*) echo 0 ;;
+        printout/* | platform/code_page_437.*) echo 0 ;;
         platform/*) echo 1 ;;
         suite_data/*) echo 2 ;;
         screen_toolkit/*) echo 3 ;;
@@ -31,7 +31,7 @@ rank() {
 side() {
     local rest
     case $1 in
-        */tests/* | */testing/* | platform/printout/*) echo "" ;;
+        */tests/* | */testing/*) echo "" ;;
         platform/*/*)
             rest=${1#platform/}
             echo "${rest%%/*}"

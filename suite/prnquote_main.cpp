@@ -10,5 +10,5 @@
 
 int main(int argc, char** argv) {
     if (auto status = osv::answerCommandLine(osv::programName::report, osv::reportText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram(osv::programName::report, osv::suitePrograms());
+    return osv::runSuiteProgram(osv::programName::report, osv::suitePrograms(), osv::suiteOutputPolicy());
 }

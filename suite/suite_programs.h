@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/full_screen_program.h"
+#include "suite_data/suite_output_policy.h"
 
 namespace osv {
 

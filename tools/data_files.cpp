@@ -6,6 +6,7 @@
 #include "platform/ascii.h"
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
+#include "suite_data/suite_output_policy.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_policy.h"
+
 namespace osv::dataFiles {
 
 // Exit statuses of osvdata.
@@ -17,6 +19,7 @@ constexpr int failed = 2;       // not done: bad usage, unknown or missing file,
 }  // namespace status
 
 std::string lowerCased(std::string text);
+
 
 // The path as given, or with each missing component matched without regard to case.
 std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::path& path);

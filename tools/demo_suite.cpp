@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #include "platform/directory.h"
+#include "platform/os_error.h"
+#include "suite_data/suite_output_policy.h"
+#include "tools/data_files.h"
 
 namespace fs = std::filesystem;
 
@@ -71,11 +74,14 @@ std::string zeroPadded(int value, int width) {
     return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
 }
 
+// Written beside and renamed into place: a full disk never leaves a short file that a second
+// run would take for a complete one.
 void writeWholeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("impossibile scrivere " + path.string());
+    try {
+        suiteOutputPolicy().writeSuiteFile(path, bytes);
+    } catch (const OsError& failure) {
+        throw std::runtime_error("impossibile scrivere " + failure.detail());
+    }
 }
 
 }  // namespace

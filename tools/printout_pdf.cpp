@@ -7,14 +7,19 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "printout/pdf_renderer.h"
 #include "printout/printer_model.h"
+#include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
 
 namespace osv::printoutPdf {
 
 namespace fs = std::filesystem;
+
+constexpr const char* pdfExtension = ".pdf";
 
 int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream& out, std::ostream& err) {
     const auto fail = [&](const std::string& what) {
@@ -31,6 +36,10 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     if (in.bad()) return fail("impossibile leggere " + input.string());
     // Writing over the print-outs being read would lose them.
     if (fs::equivalent(input, output, error)) return fail(output.string() + " è il file stesso delle stampe: scriverci sopra le perderebbe");
+    // Nor over one of the suite's data files, nor through a link: refused before any drawing.
+    const OutputPolicy& policy = suiteOutputPolicy();
+    if (const auto refusal = policy.checkToolOutput(output, pdfExtension); refusal != OutputRefusal::none)
+        return fail("impossibile scrivere " + OutputPolicy::refusalText(refusal, output.string(), pdfExtension));
 
     std::string pdf;
     long pages = 0;
@@ -44,16 +53,10 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     }
 
     // Written beside OUT and renamed over it whole, so a failure leaves OUT as it was.
-    fs::path partial = output;
-    partial += ".partial";
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (file) file.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-    if (file) file.close();
-    if (file) fs::rename(partial, output, error);
-    if (!file || error) {
-        const std::string reason = error ? error.message() : std::strerror(errno);
-        fs::remove(partial, error);
-        return fail("impossibile scrivere " + output.string() + ": " + reason);
+    try {
+        policy.writeToolOutput(output, pdfExtension, pdf);
+    } catch (const OsError& failure) {
+        return fail("impossibile scrivere " + failure.detail());
     }
     out << "scritto: " << output.string() << " (" << pages << (pages == 1 ? " pagina" : " pagine") << ")\n";
     return dataViewer::status::fine;

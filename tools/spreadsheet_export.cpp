@@ -6,8 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "suite_data/archive_records.h"
 #include "report_program/report_texts.h"
+#include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +21,7 @@ namespace {
 
 namespace status = dataFiles::status;
 
+constexpr std::string_view csvExtension = ".csv";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view rowEnd = "\r\n";
 
@@ -216,9 +220,18 @@ int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std:
             << fileName::reportWork << " (l'ultimo prospetto)\n";
         return status::failed;
     }
-    if (output && dataFiles::lowerCased(output->extension().string()) != ".csv") {
-        err << "osvdata: " << output->string() << ": il file da scrivere deve finire con .csv\n";
-        return status::failed;
+    // Never over one of the suite's data files (by name, by a second name, through a link).
+    const OutputPolicy& policy = suiteOutputPolicy();
+    if (output) {
+        const auto refusal = policy.checkToolOutput(*output, csvExtension);
+        if (refusal == OutputRefusal::wrongExtension) {
+            err << "osvdata: " << OutputPolicy::refusalText(refusal, output->string(), csvExtension) << '\n';
+            return status::failed;
+        }
+        if (refusal != OutputRefusal::none) {
+            err << "osvdata: impossibile scrivere " << OutputPolicy::refusalText(refusal, output->string()) << '\n';
+            return status::failed;
+        }
     }
     const auto found = dataFiles::resolveIgnoringCase(input);
     std::error_code error;
@@ -244,11 +257,11 @@ int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std:
         out.flush();
         return out ? result : status::failed;
     }
-    std::ofstream file(*output, std::ios::binary | std::ios::trunc);
-    file << table.csv();
-    file.close();
-    if (!file) {
-        err << "osvdata: " << output->string() << ": impossibile scrivere il file\n";
+    // Written beside and renamed into place: a failure leaves the file as it was.
+    try {
+        policy.writeToolOutput(*output, csvExtension, table.csv());
+    } catch (const OsError& failure) {
+        err << "osvdata: impossibile scrivere " << failure.detail() << '\n';
         return status::failed;
     }
     out << "scritto: " << output->string() << " (" << table.dataRows() << " righe oltre l'intestazione)\n";

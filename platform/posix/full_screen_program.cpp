@@ -48,10 +48,7 @@ std::string screenTextAsUtf8(const std::string& text) {
 // HUP, INT, QUIT, ...) ends the run as it would there; a resize redraws the screen at once.
 class SignalPrintWatch : public PrintWaitWatch {
 public:
-    SignalPrintWatch(SignalWatch& signals, TerminalPresenter& presenter) : signals_(signals), presenter_(presenter) {
-        setPrintWaitWatch(this);
-    }
-    ~SignalPrintWatch() override { setPrintWaitWatch(nullptr); }
+    SignalPrintWatch(SignalWatch& signals, TerminalPresenter& presenter) : signals_(signals), presenter_(presenter) {}
     SignalPrintWatch(const SignalPrintWatch&) = delete;
     SignalPrintWatch& operator=(const SignalPrintWatch&) = delete;
 
@@ -81,7 +78,7 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
     return std::nullopt;
 }
 
-int runFullScreenProgram(const ProgramBody& body) {
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy) {
     const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
@@ -115,8 +112,8 @@ int runFullScreenProgram(const ProgramBody& body) {
         TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
         SystemClock clock;
         Directory directory(*home);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(*home);
         SignalPrintWatch printWatch(signals, *presenter);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(*home, outputPolicy, &printWatch);
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
         Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
         try {
@@ -147,10 +144,10 @@ int runFullScreenProgram(const ProgramBody& body) {
     return status;
 }
 
-int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite) {
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
     // The next program replaces this process (exec), so only the named one runs here.
     for (const auto& program : suite)
-        if (program.name == name) return runFullScreenProgram(program.body);
+        if (program.name == name) return runFullScreenProgram(program.body, outputPolicy);
     writeError("Errore interno: nessun programma di nome " + name + "\n");
     return internalErrorStatus;
 }

@@ -1,10 +1,13 @@
 #include "platform/output_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "platform/posix/system_errors.h"
 
 namespace osv {
@@ -45,6 +48,69 @@ void OutputFile::close() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw writeFailure(errno, name_);
+}
+
+}  // namespace osv
+
+namespace osv {
+
+OutputTargetFacts outputTargetFacts(const std::filesystem::path& path) {
+    OutputTargetFacts facts;
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) != 0) return facts;
+    facts.exists = true;
+    facts.isLink = S_ISLNK(info.st_mode);
+    facts.isRegular = S_ISREG(info.st_mode);
+    facts.links = static_cast<unsigned long>(info.st_nlink);
+    return facts;
+}
+
+bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path& relative) {
+    std::filesystem::path walked = base;
+    for (const auto& step : relative) {
+        if (step.empty() || step == ".") continue;
+        walked /= step;
+        struct stat info{};
+        if (::lstat(walked.c_str(), &info) != 0) return false;
+        if (S_ISLNK(info.st_mode)) return true;
+    }
+    return false;
+}
+
+void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
+    // A new name beside the target, created exclusively: nothing planted there is written through.
+    std::string partial = target.string() + ".XXXXXX.partial";
+    const int fd = ::mkostemps(partial.data(), static_cast<int>(std::string_view(".partial").size()), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw OsError(errorNumber::pathFileAccessError, target.string() + ": " + systemMessage(error));
+    }
+    const auto giveUp = [&](int error) {
+        ::unlink(partial.c_str());
+        return OsError(writeFailure(error, target.string()).number(), target.string() + ": " + systemMessage(error));
+    };
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            const int error = put < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw giveUp(error);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    // Written to the disk before it takes the target's name, so a crash leaves one or the other whole.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        ::close(fd);
+        throw giveUp(error);
+    }
+    // The mode a file made directly would have had (mkostemp makes it private).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::close(fd) != 0) throw giveUp(errno);
+    if (::rename(partial.c_str(), target.c_str()) != 0) throw giveUp(errno);
 }
 
 }  // namespace osv

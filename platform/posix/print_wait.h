@@ -1,7 +1,8 @@
 #pragma once
 // What a printer sink watches while a device, a FIFO or a spooler keeps it waiting: the same
-// requests to end the run as the key wait sees. The full-screen entry point hands one in; without
-// one a sink waits only for its target and its time limit.
+// requests to end the run as the key wait sees. The full-screen entry point hands one to the
+// printer it makes (PrintTargetOptions::watch); without one a sink waits only for its target
+// and its time limit.
 
 #include <chrono>
 
@@ -21,8 +22,5 @@ public:
     // Ends the run the way a signal in the key wait would; the sink has let go of its target.
     [[noreturn]] virtual void endRun(int signalNumber) = 0;
 };
-
-// The watch the sinks use from now on (nullptr: none). The caller keeps it alive meanwhile.
-void setPrintWaitWatch(PrintWaitWatch* watch);
 
 }  // namespace osv

@@ -3,6 +3,7 @@
 // blocking, and a target that takes nothing for the time limit is given up as not ready.
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
 #include "platform/printer.h"
+#include "platform/printer_setting.h"
 
 namespace osv {
 
@@ -42,8 +44,6 @@ constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (%s)";
 constexpr const char* status = "stato %d";
 constexpr const char* killedBy = "segnale %d";
 }  // namespace printerText
-
-PrintWaitWatch* printWaitWatch = nullptr;
 
 // printf-style formatting into a string (the texts above hold one or two %s / %d / %zu).
 template <class... Arguments>
@@ -103,17 +103,17 @@ struct WaitResult {
 
 // Sleeps until the descriptor (when there is one) is ready for the events, the watch has
 // something, or the time is up.
-WaitResult waitFor(int fd, short events, milliseconds timeout, int otherFd = -1) {
+WaitResult waitFor(PrintWaitWatch* watch, int fd, short events, milliseconds timeout, int otherFd = -1) {
     pollfd watched[3];
     nfds_t n = 0;
     if (fd >= 0) watched[n++] = {fd, events, 0};
     if (otherFd >= 0) watched[n++] = {otherFd, POLLIN, 0};
     const nfds_t watchIndex = n;
-    if (printWaitWatch) watched[n++] = {printWaitWatch->wakeDescriptor(), POLLIN, 0};
+    if (watch) watched[n++] = {watch->wakeDescriptor(), POLLIN, 0};
     const int got = ::poll(watched, n, static_cast<int>(std::max<milliseconds::rep>(timeout.count(), 0)));
     WaitResult result;
     if (got <= 0) return result;
-    if (printWaitWatch && (watched[watchIndex].revents & POLLIN)) result.endRequest = printWaitWatch->takeEndRequest();
+    if (watch && (watched[watchIndex].revents & POLLIN)) result.endRequest = watch->takeEndRequest();
     if (fd >= 0 && watched[0].revents != 0) result.ready = true;
     return result;
 }
@@ -141,6 +141,38 @@ milliseconds remaining(Clock::time_point deadline) {
     return std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
 }
 
+// The folder `folder` names below `base`, opened without following a link at any step (the
+// base itself is the suite home, taken as it is); missing steps are made when `create` is set.
+// Returns the descriptor, or -1 with errno set; `link` names the step that is a link.
+int openFolderWithin(const std::filesystem::path& base, const std::filesystem::path& folder, bool create,
+                     std::string& link) {
+    int current = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::filesystem::path walked = base;
+    for (const auto& step : folder) {
+        if (current < 0) return -1;
+        if (step.empty() || step == ".") continue;
+        walked /= step;
+        int next = ::openat(current, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create) {
+            if (::mkdirat(current, step.c_str(), 0777) != 0 && errno != EEXIST) {
+                const int error = errno;
+                ::close(current);
+                errno = error;
+                return -1;
+            }
+            next = ::openat(current, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        const int error = errno;
+        struct stat info{};
+        if (next < 0 && ::fstatat(current, step.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            link = walked.string();
+        ::close(current);
+        errno = error;
+        current = next;
+    }
+    return current;
+}
+
 class FilePrinter : public Printer {
 public:
     FilePrinter(std::filesystem::path target, const PrintTargetOptions& options)
@@ -151,6 +183,10 @@ public:
         Descriptor fd(open());
         struct stat info{};
         const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+        // A second name of the file may be one of the data files: never written through.
+        if (regular && info.st_nlink > 1)
+            throw OsError(errorNumber::pathFileAccessError,
+                          failed(OutputPolicy::refusalText(OutputRefusal::hardLink, name())));
         const off_t lengthBefore = regular ? info.st_size : 0;
         const auto failWith = [&](const OsError& error) -> OsError {
             // A regular file goes back to what it was: no half letter stays behind.
@@ -177,12 +213,12 @@ public:
             if (error != EAGAIN && error != EWOULDBLOCK) throw failWith(writeError(error));
             if (remaining(deadline).count() <= 0) throw failWith(notReady());
             // Some devices say they are ready when they are not: then pause a little between tries.
-            const WaitResult wait = waitFor(busyAgain ? -1 : fd.get(), POLLOUT,
+            const WaitResult wait = waitFor(options_.watch, busyAgain ? -1 : fd.get(), POLLOUT,
                                             std::min(remaining(deadline), milliseconds(busyAgain ? 20 : 200)));
             busyAgain = wait.ready;
             if (wait.endRequest != 0) {
                 fd.reset();
-                printWaitWatch->endRun(wait.endRequest);
+                options_.watch->endRun(wait.endRequest);
             }
         }
         if (!fd.close()) throw writeError(errno);
@@ -204,10 +240,13 @@ private:
         if (options_.createNew) flags |= O_EXCL;
         const auto deadline = Clock::now() + options_.notReadyLimit;
         for (;;) {
-            const int fd = ::open(target_.c_str(), flags, 0666);
+            const int fd = openTarget(flags);
             if (fd >= 0) return fd;
             const int error = errno;
             if (error == EINTR) continue;
+            if (!linkOnTheWay_.empty())
+                throw OsError(errorNumber::pathFileAccessError,
+                              failed(format(printerText::linkRefused, linkOnTheWay_.c_str())));
             if (error == ELOOP && !options_.followLinks)
                 throw OsError(errorNumber::pathFileAccessError, failed(format(printerText::linkRefused, name())));
             if (error == EEXIST && options_.createNew)
@@ -218,9 +257,23 @@ private:
                               failed(format(printerText::targetError, name(), systemMessage(error).c_str())));
             }
             if (remaining(deadline).count() <= 0) throw notReady();
-            const WaitResult wait = waitFor(-1, 0, std::min(remaining(deadline), milliseconds(100)));
-            if (wait.endRequest != 0) printWaitWatch->endRun(wait.endRequest);
+            const WaitResult wait = waitFor(options_.watch, -1, 0, std::min(remaining(deadline), milliseconds(100)));
+            if (wait.endRequest != 0) options_.watch->endRun(wait.endRequest);
         }
+    }
+
+    // The target itself, or, within a folder, each step of it without following links.
+    int openTarget(int flags) const {
+        linkOnTheWay_.clear();
+        if (options_.within.empty()) return ::open(target_.c_str(), flags, 0666);
+        const std::filesystem::path relative = target_.lexically_relative(options_.within);
+        const int folder = openFolderWithin(options_.within, relative.parent_path(), false, linkOnTheWay_);
+        if (folder < 0) return -1;
+        const int fd = ::openat(folder, relative.filename().c_str(), flags | O_NOFOLLOW, 0666);
+        const int error = errno;
+        ::close(folder);
+        errno = error;
+        return fd;
     }
 
     const char* name() const { return target_.c_str(); }
@@ -236,6 +289,7 @@ private:
 
     std::filesystem::path target_;
     PrintTargetOptions options_;
+    mutable std::string linkOnTheWay_;
 };
 
 class CommandPrinter : public Printer {
@@ -246,6 +300,30 @@ public:
     void print(std::string_view job) override;
 
 private:
+    // A spooler running, with the ends of its pipes this side keeps.
+    struct Spooler {
+        pid_t child = -1;
+        // The read end of its input stays open here: what is still in the pipe when the
+        // spooler has ended is what it did not read.
+        Descriptor inputRead, inputWrite, errorsRead;
+    };
+    // How the spooler's run went.
+    struct Run {
+        std::size_t written = 0;  // bytes put into its input
+        int status = 0;           // as waitpid gives it
+        std::string errorOutput;  // the last of what it wrote on its standard error
+    };
+
+    // Starts the command in a process group of its own, its input and error output piped here.
+    void start(Spooler& spooler, const std::string& shown) const;
+    // Feeds it the print-out and waits for it to end, within the time limit from the last
+    // byte taken; a request to end the run stops it and ends the run.
+    Run feed(Spooler& spooler, std::string_view job, const std::string& shown) const;
+    // The failure in the user's words, or none when the spooler took the whole print-out and
+    // ended well.
+    std::optional<OsError> wordFailure(const Spooler& spooler, const Run& run, std::size_t jobSize,
+                                       const std::string& shown) const;
+
     OsError failure(int number, const std::string& cause) const {
         return OsError(number, printerText::failed + cause);
     }
@@ -276,28 +354,21 @@ int CommandPrinter::stop(pid_t child) {
     return status;
 }
 
-void CommandPrinter::print(std::string_view job) {
-    const auto first = command_.find_first_not_of(" \t");
-    if (first == std::string::npos) throw failure(errorNumber::deviceIoError, printerText::emptyCommand);
-    const std::string shown = command_.substr(first, command_.find_last_not_of(" \t") + 1 - first);
-
-    PipeSignalIgnored pipeSignal;
+void CommandPrinter::start(Spooler& spooler, const std::string& shown) const {
+    const auto cannotStart = [&] {
+        return failure(errorNumber::deviceIoError,
+                       format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
+    };
     int input[2], errors[2];
-    if (::pipe2(input, O_CLOEXEC) != 0)
-        throw failure(errorNumber::deviceIoError,
-                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
-    // The parent keeps the read end of the spooler's input: what is still in the pipe when the
-    // spooler has ended is what it did not read.
-    Descriptor inputRead(input[0]), inputWrite(input[1]);
-    if (::pipe2(errors, O_CLOEXEC) != 0)
-        throw failure(errorNumber::deviceIoError,
-                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
-    Descriptor errorsRead(errors[0]), errorsWrite(errors[1]);
+    if (::pipe2(input, O_CLOEXEC) != 0) throw cannotStart();
+    spooler.inputRead.reset(input[0]);
+    spooler.inputWrite.reset(input[1]);
+    if (::pipe2(errors, O_CLOEXEC) != 0) throw cannotStart();
+    spooler.errorsRead.reset(errors[0]);
+    Descriptor errorsWrite(errors[1]);
 
     const pid_t child = ::fork();
-    if (child < 0)
-        throw failure(errorNumber::deviceIoError,
-                      format(printerText::cannotStart, shown.c_str(), systemMessage(errno).c_str()));
+    if (child < 0) throw cannotStart();
     if (child == 0) {
         // Its own process group, so that it and whatever it starts can be ended together.
         ::setpgid(0, 0);
@@ -315,125 +386,160 @@ void CommandPrinter::print(std::string_view job) {
         ::_exit(127);
     }
     ::setpgid(child, child);
-    errorsWrite.reset();
-    ::fcntl(inputWrite.get(), F_SETFL, O_NONBLOCK);
-    ::fcntl(errorsRead.get(), F_SETFL, O_NONBLOCK);
+    spooler.child = child;
+    ::fcntl(spooler.inputWrite.get(), F_SETFL, O_NONBLOCK);
+    ::fcntl(spooler.errorsRead.get(), F_SETFL, O_NONBLOCK);
+}
 
-    std::string errorOutput;
+CommandPrinter::Run CommandPrinter::feed(Spooler& spooler, std::string_view job, const std::string& shown) const {
+    Run run;
     const auto readErrors = [&] {
         char bytes[1024];
         for (;;) {
-            const ssize_t got = ::read(errorsRead.get(), bytes, sizeof bytes);
+            const ssize_t got = ::read(spooler.errorsRead.get(), bytes, sizeof bytes);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {
-                if (got == 0) errorsRead.reset();
+                if (got == 0) spooler.errorsRead.reset();
                 return;
             }
-            errorOutput.append(bytes, static_cast<std::size_t>(got));
+            run.errorOutput.append(bytes, static_cast<std::size_t>(got));
             // Only the last lines are ever shown.
-            if (errorOutput.size() > 8192) errorOutput.erase(0, errorOutput.size() - 4096);
+            if (run.errorOutput.size() > 8192) run.errorOutput.erase(0, run.errorOutput.size() - 4096);
         }
     };
 
-    std::size_t done = 0;
-    int status = 0;
     auto deadline = Clock::now() + options_.notReadyLimit;
     for (;;) {
-        while (done < job.size() && inputWrite.get() >= 0) {
-            const ssize_t put = ::write(inputWrite.get(), job.data() + done, job.size() - done);
+        while (run.written < job.size() && spooler.inputWrite.get() >= 0) {
+            const ssize_t put = ::write(spooler.inputWrite.get(), job.data() + run.written, job.size() - run.written);
             if (put > 0) {
-                done += static_cast<std::size_t>(put);
+                run.written += static_cast<std::size_t>(put);
                 deadline = Clock::now() + options_.notReadyLimit;
                 continue;
             }
             if (put < 0 && errno == EINTR) continue;
             break;  // full for now
         }
-        if (done == job.size()) inputWrite.reset();  // the spooler sees the end of its input
-        const pid_t got = ::waitpid(child, &status, WNOHANG);
-        if (got == child) break;
+        if (run.written == job.size()) spooler.inputWrite.reset();  // the spooler sees the end of its input
+        const pid_t got = ::waitpid(spooler.child, &run.status, WNOHANG);
+        if (got == spooler.child) break;
         if (remaining(deadline).count() <= 0) {
-            stop(child);
+            stop(spooler.child);
             throw failure(errorNumber::deviceTimeout,
                           format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
         }
-        const WaitResult wait = waitFor(inputWrite.get(), POLLOUT, std::min(remaining(deadline), milliseconds(50)),
-                                        errorsRead.get());
-        if (errorsRead.get() >= 0) readErrors();
+        const WaitResult wait = waitFor(options_.watch, spooler.inputWrite.get(), POLLOUT,
+                                        std::min(remaining(deadline), milliseconds(50)), spooler.errorsRead.get());
+        if (spooler.errorsRead.get() >= 0) readErrors();
         if (wait.endRequest != 0) {
-            stop(child);
-            printWaitWatch->endRun(wait.endRequest);
+            stop(spooler.child);
+            options_.watch->endRun(wait.endRequest);
         }
     }
-    if (errorsRead.get() >= 0) readErrors();
+    if (spooler.errorsRead.get() >= 0) readErrors();
+    return run;
+}
 
+std::optional<OsError> CommandPrinter::wordFailure(const Spooler& spooler, const Run& run, std::size_t jobSize,
+                                                   const std::string& shown) const {
     int unread = 0;
-    if (::ioctl(inputRead.get(), FIONREAD, &unread) != 0) unread = 0;
-    const std::size_t taken = done - std::min(done, static_cast<std::size_t>(std::max(unread, 0)));
+    if (::ioctl(spooler.inputRead.get(), FIONREAD, &unread) != 0) unread = 0;
+    const std::size_t taken = run.written - std::min(run.written, static_cast<std::size_t>(std::max(unread, 0)));
+    const int status = run.status;
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ok && taken == jobSize) return std::nullopt;
 
     const std::string ending = WIFEXITED(status) ? format(printerText::status, WEXITSTATUS(status))
                                                  : format(printerText::killedBy, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ok && taken == job.size()) return;
-
-    const std::string said = lastLines(errorOutput, 3);
-    if (ok) throw failure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, job.size()));
+    const std::string said = lastLines(run.errorOutput, 3);
+    if (ok) return failure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, jobSize));
     if (!said.empty())
-        throw failure(errorNumber::deviceIoError, format(printerText::answered, shown.c_str(), said.c_str(), ending.c_str()));
-    throw failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));
+        return failure(errorNumber::deviceIoError, format(printerText::answered, shown.c_str(), said.c_str(), ending.c_str()));
+    return failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));
+}
+
+void CommandPrinter::print(std::string_view job) {
+    const auto first = command_.find_first_not_of(" \t");
+    if (first == std::string::npos) throw failure(errorNumber::deviceIoError, printerText::emptyCommand);
+    const std::string shown = command_.substr(first, command_.find_last_not_of(" \t") + 1 - first);
+
+    PipeSignalIgnored pipeSignal;
+    Spooler spooler;
+    start(spooler, shown);
+    const Run run = feed(spooler, job, shown);
+    if (auto failed = wordFailure(spooler, run, job.size(), shown)) throw *failed;
 }
 
 // Each print-out in a file of its own, never one that exists (nor a link planted under its
 // name); one that cannot be written whole is removed again.
 class NewFilePrinter : public Printer {
 public:
-    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
-        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension,
+                   const PrintTargetOptions& options)
+        : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)),
+          options_(options) {}
 
     void print(std::string_view job) override {
-        std::error_code error;
-        std::filesystem::create_directories(directory_, error);
-        if (error) throw failure(errorNumber::deviceIoError, directory_, error.message());
+        const std::filesystem::path folderPath = options_.within.empty() ? directory_ : options_.within / directory_;
+        Descriptor folder(openFolder(folderPath));
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         if (!::localtime_r(&now, &local)) throw OsError(errorNumber::deviceIoError);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-        for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-            std::string name = prefix_ + '-' + stamp;
-            if (attempt > 1) name += '-' + std::to_string(attempt);
-            name += extension_;
-            const std::filesystem::path path = directory_ / name;
-            Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
-            if (fd.get() < 0) {
-                if (errno == EEXIST) continue;
-                throw failure(errorNumber::deviceIoError, path, systemMessage(errno));
-            }
-            std::size_t done = 0;
-            while (done < job.size()) {
-                const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
-                if (put < 0 && errno == EINTR) continue;
-                if (put <= 0) {
-                    const int cause = put < 0 ? errno : ENOSPC;
-                    fd.reset();
-                    ::unlink(path.c_str());
-                    throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
-                }
-                done += static_cast<std::size_t>(put);
-            }
-            if (!fd.close()) {
-                const int cause = errno;
-                ::unlink(path.c_str());
+        Descriptor fd;
+        int openError = EEXIST;
+        const auto created = createTimestampedFile(prefix_, local, extension_, [&](const std::string& name) {
+            fd.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                              0666));
+            if (fd.get() >= 0) return NewFileTry::created;
+            openError = errno;
+            return openError == EEXIST ? NewFileTry::taken : NewFileTry::failed;
+        });
+        if (!created) {
+            const auto first = folderPath / timestampedFileName(prefix_, local, 1, extension_);
+            if (openError == EEXIST) throw failure(errorNumber::pathFileAccessError, first, systemMessage(EEXIST));
+            throw failure(errorNumber::deviceIoError, first, systemMessage(openError));
+        }
+        const std::string& name = *created;
+        const std::filesystem::path path = folderPath / name;
+        std::size_t done = 0;
+        while (done < job.size()) {
+            const ssize_t put = ::write(fd.get(), job.data() + done, job.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                const int cause = put < 0 ? errno : ENOSPC;
+                fd.reset();
+                ::unlinkat(folder.get(), name.c_str(), 0);
                 throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
             }
-            return;
+            done += static_cast<std::size_t>(put);
         }
-        throw failure(errorNumber::pathFileAccessError, directory_ / (prefix_ + '-' + stamp + extension_),
-                      systemMessage(EEXIST));
+        if (!fd.close()) {
+            const int cause = errno;
+            ::unlinkat(folder.get(), name.c_str(), 0);
+            throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
+        }
     }
 
 private:
-    static constexpr int maximumAttempts = 1000;
+    // The folder, made when missing. An absolute folder of the user's own is followed like
+    // any path; one in the suite home is reached without following a link at any step.
+    int openFolder(const std::filesystem::path& folderPath) const {
+        if (options_.within.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(directory_, error);
+            if (error) throw failure(errorNumber::deviceIoError, directory_, error.message());
+            const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) throw failure(errorNumber::deviceIoError, directory_, systemMessage(errno));
+            return fd;
+        }
+        std::string link;
+        const int fd = openFolderWithin(options_.within, directory_, true, link);
+        if (fd >= 0) return fd;
+        if (!link.empty())
+            throw OsError(errorNumber::pathFileAccessError,
+                          std::string(printerText::failed) + format(printerText::linkRefused, link.c_str()));
+        throw failure(errorNumber::deviceIoError, folderPath, systemMessage(errno));
+    }
 
     static OsError failure(int number, const std::filesystem::path& path, const std::string& cause) {
         return OsError(number, std::string(printerText::failed) +
@@ -443,11 +549,10 @@ private:
     std::filesystem::path directory_;
     std::string prefix_;
     std::string extension_;
+    PrintTargetOptions options_;
 };
 
 }  // namespace
-
-void setPrintWaitWatch(PrintWaitWatch* watch) { printWaitWatch = watch; }
 
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options) {
     return std::make_unique<FilePrinter>(std::move(target), options);
@@ -458,8 +563,8 @@ std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTarg
 }
 
 std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
-                                            std::string extension) {
-    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
+                                            std::string extension, const PrintTargetOptions& options) {
+    return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension), options);
 }
 
 }  // namespace osv

@@ -228,10 +228,8 @@ class TestWatch : public PrintWaitWatch {
 public:
     TestWatch() {
         if (::pipe(ends_) != 0) throw std::runtime_error("pipe");
-        setPrintWaitWatch(this);
     }
     ~TestWatch() override {
-        setPrintWaitWatch(nullptr);
         ::close(ends_[0]);
         ::close(ends_[1]);
     }
@@ -250,8 +248,11 @@ private:
 TEST(Printer, AnEndRequestWhileASpoolerWaitsEndsTheSpoolerToo) {
     testing::TemporaryDirectory home;
     const fs::path pidFile = home.path() / "pid";
-    auto printer = makePrinter("|echo $$ > '" + pidFile.string() + "'; exec sleep 30", home.path(), std::chrono::seconds(20));
     TestWatch watch;
+    PrintTargetOptions options;
+    options.notReadyLimit = std::chrono::seconds(20);
+    options.watch = &watch;
+    auto printer = makePrinter("|echo $$ > '" + pidFile.string() + "'; exec sleep 30", home.path(), options);
     std::thread signal([&] {
         // Once the spooler has said who it is.
         for (int i = 0; i < 500; ++i) {

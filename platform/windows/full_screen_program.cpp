@@ -40,7 +40,7 @@ std::string screenTextForSystem(const std::string& text) {
     return windows::ansiFromWide(wide);
 }
 
-int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite) {
+int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
     std::string farewell;
     std::string failure;
     int status = 0;
@@ -67,7 +67,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         SystemClock clock;
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(home);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(home, outputPolicy);
         std::deque<std::string> typedAhead;
 
         std::string current = first;
@@ -125,10 +125,12 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
 
 }  // namespace
 
-int runFullScreenProgram(const ProgramBody& body) { return runPrograms("", {SuiteProgram{"", body}}); }
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy) {
+    return runPrograms("", {SuiteProgram{"", body}}, outputPolicy);
+}
 
-int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite) {
-    return runPrograms(name, suite);
+int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
+    return runPrograms(name, suite, outputPolicy);
 }
 
 }  // namespace osv

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv {
@@ -67,6 +68,78 @@ void OutputFile::close() {
     const int fd = fd_;
     fd_ = -1;
     if (::_close(fd) != 0) throw windows::writeFailure(::GetLastError(), name_);
+}
+
+}  // namespace osv
+
+namespace osv {
+
+OutputTargetFacts outputTargetFacts(const std::filesystem::path& path) {
+    OutputTargetFacts facts;
+    // The name itself, a reparse point not followed; a folder opened too (backup semantics).
+    HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr);
+    if (file == INVALID_HANDLE_VALUE) return facts;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file, &information)) {
+        facts.exists = true;
+        facts.isLink = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        facts.isRegular = !facts.isLink && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                          ::GetFileType(file) == FILE_TYPE_DISK;
+        facts.links = information.nNumberOfLinks;
+    }
+    ::CloseHandle(file);
+    return facts;
+}
+
+bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path& relative) {
+    std::filesystem::path walked = base;
+    for (const auto& step : relative) {
+        if (step.empty() || step == L".") continue;
+        walked /= step;
+        const DWORD attributes = ::GetFileAttributesW(walked.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    }
+    return false;
+}
+
+void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
+    // A new name beside the target, created exclusively: nothing planted there is written through.
+    std::filesystem::path partial;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 1000 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        partial = target;
+        partial += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
+        file = ::CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    const std::string name = windows::ansiFromWide(target.wstring());
+    if (file == INVALID_HANDLE_VALUE)
+        throw OsError(errorNumber::pathFileAccessError, name + ": " + windows::systemErrorText(::GetLastError()));
+    const auto giveUp = [&](DWORD error) {
+        ::DeleteFileW(partial.c_str());
+        return OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
+    };
+    while (!bytes.empty()) {
+        DWORD put = 0;
+        const bool wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) != 0;
+        if (!wrote || put == 0) {
+            const DWORD error = wrote ? ERROR_DISK_FULL : ::GetLastError();
+            ::CloseHandle(file);
+            throw giveUp(error);
+        }
+        bytes.remove_prefix(put);
+    }
+    // On the disk before it takes the target's name, so a crash leaves one or the other whole.
+    const bool flushed = ::FlushFileBuffers(file) != 0;
+    const DWORD flushError = flushed ? ERROR_SUCCESS : ::GetLastError();
+    if (!::CloseHandle(file)) throw giveUp(::GetLastError());
+    if (!flushed) throw giveUp(flushError);
+    if (!::MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw giveUp(::GetLastError());
 }
 
 }  // namespace osv

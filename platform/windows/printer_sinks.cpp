@@ -8,8 +8,10 @@
 #include <winspool.h>
 
 #include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "platform/printer.h"
-#include "platform/printout/printer_model.h"
+#include "platform/printer_setting.h"
+#include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/wide_text.h"
 
@@ -17,13 +19,9 @@ namespace osv {
 
 // "lpt1.prn" would be the printer port itself on Windows, whatever the extension.
 const char* const defaultPrintFileName = "stampa.prn";
+const bool systemHasPrinterQueues = true;
 
 namespace {
-
-constexpr std::string_view queuePrefix = "printer:";
-constexpr std::string_view pagesPrefix = "pagine:";
-constexpr std::string_view pdfToDirectory = "pdf:";
-constexpr std::string_view pdfToCommand = "pdf|";
 
 namespace pdfText {
 constexpr const char* noPdfPrinter =
@@ -34,6 +32,7 @@ constexpr const char* noPdfCommand =
     "OSV_PRINTER=pdf:CARTELLA";
 constexpr const char* noNewFile = "Stampa non riuscita: non si pu\xC3\xB2 creare un nuovo file in \"%s\"";
 }  // namespace pdfText
+constexpr const char* printFailed = "Stampa non riuscita: ";
 const wchar_t* const documentName = L"O.S.V. - stampa";
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -46,31 +45,38 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
     return true;
 }
 
+enum class AppendResult { done, failed, link, hardLink };
+
 // Appends the print-out; when a file could not take all of it, it is cut back to its old end.
 // With createNew the file must not exist yet; without followLinks a link standing as the file
-// (a reparse point) is refused.
-bool appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options) {
+// (a reparse point) is refused. A file with a second name (a hard link) is never written.
+AppendResult appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 options.createNew ? CREATE_NEW : OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | (options.followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
                                 nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!options.followLinks && ::GetFileInformationByHandle(file, &information) &&
-        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        ::CloseHandle(file);
-        return false;
-    }
+    if (file == INVALID_HANDLE_VALUE) return AppendResult::failed;
     const bool isFile = ::GetFileType(file) == FILE_TYPE_DISK;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (isFile && ::GetFileInformationByHandle(file, &information)) {
+        if (!options.followLinks && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            ::CloseHandle(file);
+            return AppendResult::link;
+        }
+        if (information.nNumberOfLinks > 1) {
+            ::CloseHandle(file);
+            return AppendResult::hardLink;
+        }
+    }
     LARGE_INTEGER oldEnd{};
     if (isFile && !::SetFilePointerEx(file, LARGE_INTEGER{}, &oldEnd, FILE_END)) {
         ::CloseHandle(file);
-        return false;
+        return AppendResult::failed;
     }
     const bool written = writeAll(file, job);
     if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
     const bool closed = ::CloseHandle(file) != 0;
-    return written && closed;
+    return written && closed ? AppendResult::done : AppendResult::failed;
 }
 
 // Runs the command through the command interpreter (the command is the user's own setting)
@@ -147,25 +153,22 @@ bool sendToQueue(const std::wstring& queue, std::string_view job) {
 // "-2", "-3"... when that name is taken; INVALID_HANDLE_VALUE when none can be made.
 HANDLE createStampedFile(const std::filesystem::path& directory, const std::string& prefix,
                          const std::string& extension, std::filesystem::path& created) {
-    constexpr int maximumAttempts = 1000;
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) return INVALID_HANDLE_VALUE;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (::localtime_s(&local, &now) != 0) return INVALID_HANDLE_VALUE;
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-        std::string name = prefix + '-' + stamp;
-        if (attempt > 1) name += '-' + std::to_string(attempt);
-        name += extension;
-        created = directory / name;
-        HANDLE file = ::CreateFileW(created.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
-    }
-    return INVALID_HANDLE_VALUE;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const auto name = createTimestampedFile(prefix, local, extension, [&](const std::string& candidate) {
+        file = ::CreateFileW((directory / candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return NewFileTry::created;
+        return ::GetLastError() == ERROR_FILE_EXISTS ? NewFileTry::taken : NewFileTry::failed;
+    });
+    if (!name) return INVALID_HANDLE_VALUE;
+    created = directory / *name;
+    return file;
 }
 
 // Each print-out in a file of its own, never one that exists; one that cannot be written
@@ -210,8 +213,14 @@ private:
 // empty, so no print-out overwrites another; a print-out that fails leaves no file.
 class PdfFilePrinter : public Printer {
 public:
-    explicit PdfFilePrinter(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    // With `within`, the directory lies there and no step below it may be a link.
+    explicit PdfFilePrinter(std::filesystem::path directory, std::filesystem::path within = {})
+        : directory_(std::move(directory)), within_(std::move(within)) {}
     void print(std::string_view job) override {
+        if (!within_.empty() && linkOnTheWay(within_, directory_.lexically_relative(within_)))
+            throw OsError(errorNumber::pathFileAccessError,
+                          printFailed + OutputPolicy::refusalText(OutputRefusal::link,
+                                                                  windows::ansiFromWide(directory_.wstring())));
         if (!windows::printerInstalled(windows::pdfPrinterName))
             throw OsError(errorNumber::deviceIoError, pdfText::noPdfPrinter);
         std::filesystem::path path;
@@ -232,16 +241,19 @@ public:
 
 private:
     std::filesystem::path directory_;
+    std::filesystem::path within_;
 };
 
 // A form this system cannot serve: every print-out fails, saying why.
 class RefusingPrinter : public Printer {
 public:
-    explicit RefusingPrinter(std::string detail) : detail_(std::move(detail)) {}
-    void print(std::string_view) override { throw OsError(errorNumber::deviceIoError, detail_); }
+    explicit RefusingPrinter(std::string detail, int number = errorNumber::deviceIoError)
+        : detail_(std::move(detail)), number_(number) {}
+    void print(std::string_view) override { throw OsError(number_, detail_); }
 
 private:
     std::string detail_;
+    int number_;
 };
 
 class FilePrinter : public Printer {
@@ -249,7 +261,22 @@ public:
     FilePrinter(std::filesystem::path target, PrintTargetOptions options)
         : target_(std::move(target)), options_(options) {}
     void print(std::string_view job) override {
-        if (!appendToFile(target_, job, options_)) throw OsError(errorNumber::deviceIoError);
+        const std::string name = windows::ansiFromWide(target_.wstring());
+        // Within the suite home no step of the path may be a link (a reparse point).
+        if (!options_.within.empty() && linkOnTheWay(options_.within, target_.lexically_relative(options_.within)))
+            throw OsError(errorNumber::pathFileAccessError,
+                          printFailed + OutputPolicy::refusalText(OutputRefusal::link, name));
+        switch (appendToFile(target_, job, options_)) {
+            case AppendResult::done: return;
+            case AppendResult::link:
+                throw OsError(errorNumber::pathFileAccessError,
+                              printFailed + OutputPolicy::refusalText(OutputRefusal::link, name));
+            case AppendResult::hardLink:
+                throw OsError(errorNumber::pathFileAccessError,
+                              printFailed + OutputPolicy::refusalText(OutputRefusal::hardLink, name));
+            case AppendResult::failed: break;
+        }
+        throw OsError(errorNumber::deviceIoError);
     }
     bool writesInto(const std::filesystem::path& file) const override {
         std::error_code error;
@@ -296,24 +323,34 @@ std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTarg
 }
 
 std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,
-                                            std::string extension) {
+                                            std::string extension, const PrintTargetOptions& options) {
+    if (!options.within.empty()) directory = options.within / directory;
     return std::make_unique<NewFilePrinter>(std::move(directory), std::move(prefix), std::move(extension));
 }
 
-std::unique_ptr<Printer> makeSystemPrinter(const std::string& setting, const std::filesystem::path& suiteHome,
-                                           const PrintTargetOptions&) {
-    // "printer:NAME" is the queue of that name; "printer:" alone the default printer. The
-    // same for "pagine:".
-    if (setting.starts_with(queuePrefix))
-        return std::make_unique<QueuePrinter>(windows::wideFromAnsi(setting.substr(queuePrefix.size())));
-    if (setting.starts_with(pagesPrefix))
-        return std::make_unique<PagePrinter>(windows::wideFromAnsi(setting.substr(pagesPrefix.size())));
-    if (setting.starts_with(pdfToDirectory)) {
-        std::filesystem::path directory(windows::wideFromAnsi(setting.substr(pdfToDirectory.size())));
-        return std::make_unique<PdfFilePrinter>(directory.is_relative() ? suiteHome / directory : directory);
+std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesystem::path& suiteHome,
+                                  const PrintTargetOptions& given) {
+    PrintTargetOptions options = given;
+    switch (target.form) {
+        case PrintTarget::Form::command: return makeCommandPrinter(target.text, options);
+        // "printer:NAME" is the queue of that name; "printer:" alone the default printer. The
+        // same for "pagine:".
+        case PrintTarget::Form::queue: return std::make_unique<QueuePrinter>(windows::wideFromAnsi(target.text));
+        case PrintTarget::Form::pages: return std::make_unique<PagePrinter>(windows::wideFromAnsi(target.text));
+        case PrintTarget::Form::pdfCommand: return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
+        case PrintTarget::Form::pdfFolder: {
+            const std::filesystem::path directory(windows::wideFromAnsi(target.text));
+            if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory);
+            // In the suite home a link could have been planted among the data: never follow one.
+            return std::make_unique<PdfFilePrinter>(suiteHome / directory, suiteHome);
+        }
+        case PrintTarget::Form::file:
+            options.within = suiteHome;
+            options.followLinks = false;
+            return makeFilePrinter(suiteHome / target.path, options);
+        case PrintTarget::Form::device: break;
     }
-    if (setting.starts_with(pdfToCommand)) return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
-    return nullptr;
+    return makeFilePrinter(target.path, options);
 }
 
 }  // namespace osv

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/output_policy.h"
+#include "suite_data/archive_records.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/report_fixture.h"
 
@@ -112,6 +114,79 @@ TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten
                                           ", un file di dati della suite; nulla " + cp437("è") + " stato scritto."),
                   std::string::npos)
             << program.farewell();
+    }
+}
+
+TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNothingWritten) {
+    {
+        TemporaryDirectory probe;
+        std::error_code error;
+        fs::create_directory_symlink(probe.path(), probe.path() / "link", error);
+        if (error) GTEST_SKIP() << "this system does not let the test make a folder link: " << error.message();
+    }
+    // What the suite's wiring hands to the printer.
+    PrintTargetOptions options;
+    options.policy = OutputPolicy({fileName::archivePointer, fileName::section, fileName::payments,
+                                   fileName::paymentIndex, fileName::reportWork});
+    enum class Plant { upperCaseData, linkedFolder, hardLinkedPrintFile, hardLinkedWorkFile };
+    struct Case {
+        const char* setting;
+        Plant plant;
+        const char* stopLine;
+    };
+    const char* const atPrint =
+        "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo printReportLetter";
+    const Case cases[] = {
+        // Data copied from DOS in upper case: a lower-case setting names the same file.
+        {"sezione.dat", Plant::upperCaseData, atPrint},
+        {"2024.osv/versamen.arc", Plant::upperCaseData, atPrint},
+        {"Selarchi.Dat", Plant::upperCaseData, atPrint},
+        // A folder of the home that is a link out of it, for a file or for the PDFs.
+        {"sub/lpt.prn", Plant::linkedFolder, atPrint},
+        {"pdf:sub", Plant::linkedFolder, atPrint},
+        {"pdf:sub/stampe", Plant::linkedFolder, atPrint},
+        // A print file or a work file with a second name elsewhere.
+        {"", Plant::hardLinkedPrintFile, atPrint},
+        {"", Plant::hardLinkedWorkFile,
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " plant " + std::to_string(static_cast<int>(c.plant)));
+        TestPlatform tp;
+        TemporaryDirectory outside;
+        std::ofstream(outside.path() / "precious", std::ios::binary) << "precious";
+        ReportFixture fixture;
+        fixture.payments = somePayments(3);
+        fixture.write(tp);
+        switch (c.plant) {
+            case Plant::upperCaseData:
+                fs::rename(tp.home() / "sezione.dat", tp.home() / "SEZIONE.DAT");
+                fs::rename(tp.home() / "selarchi.dat", tp.home() / "SELARCHI.DAT");
+                fs::rename(tp.home() / "2024.osv" / "versamen.arc", tp.home() / "2024.osv" / "VERSAMEN.ARC");
+                break;
+            case Plant::linkedFolder: fs::create_directory_symlink(outside.path(), tp.home() / "sub"); break;
+            case Plant::hardLinkedPrintFile:
+                fs::create_hard_link(outside.path() / "precious", tp.home() / defaultPrintFileName);
+                break;
+            case Plant::hardLinkedWorkFile:
+                fs::create_hard_link(outside.path() / "precious", tp.home() / "video2.pro");
+                break;
+        }
+        const auto outsideBefore = filesUnder(outside.path());
+        const auto printer = makePrinter(c.setting, tp.home(), options);
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        std::map<std::string, std::string> before;
+        ReportProgram program(platform);
+        if (c.plant != Plant::hardLinkedWorkFile)
+            tp.keyboard.type("\r\r").then([&] { before = filesUnder(tp.home()); }).type("sS");
+        tp.keyboard.type("x");
+        EXPECT_NE(program.run(), 0);
+        EXPECT_EQ(program.farewell().substr(0, program.farewell().find('\n')), c.stopLine) << program.farewell();
+        if (c.plant != Plant::hardLinkedWorkFile) {
+            EXPECT_EQ(filesUnder(tp.home()), before);
+        }
+        EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
+        EXPECT_EQ(contentsOf(outside.path() / "precious"), "precious");
     }
 }
 

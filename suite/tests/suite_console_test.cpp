@@ -42,7 +42,7 @@ TEST_F(SuiteOnConsole, SuiteProgramsRunOneAfterAnotherInThisProcess) {
     // Menu: 1 (report). Report: both criteria empty, S (print), S (80 columns), Esc (menu).
     // Menu: 0 (leave).
     typeKeys({character('1'), enter, enter, character('s'), character('s'), escape, character('0')});
-    const int status = runSuiteProgram(programName::menu, suitePrograms());
+    const int status = runSuiteProgram(programName::menu, suitePrograms(), suiteOutputPolicy());
     fs::current_path(before);
 
     EXPECT_EQ(status, 0);

@@ -107,4 +107,17 @@ wait_end "TERM"
 sleep 0.2
 if kill -0 "$(cat "$work/spooler.pid")" 2>/dev/null; then fail "the spooler still runs"; fi
 
+echo "A section copied from DOS in upper case, and OSV_PRINTER naming it in lower case: refused, nothing written"
+mv "$home/sezione.dat" "$home/SEZIONE.DAT"
+section_before=$(cksum <"$home/SEZIONE.DAT")
+start "OSV_PRINTER=sezione.dat"
+print_letter
+wait_for "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE" "the fatal-error screen"
+keys x
+wait_end "a key on the fatal-error screen"
+[ ! -e "$home/sezione.dat" ] || fail "a lower-case sezione.dat was written beside SEZIONE.DAT"
+[ "$(cksum <"$home/SEZIONE.DAT")" = "$section_before" ] || fail "SEZIONE.DAT changed"
+grep -q 'OSV_PRINTER indica sezione.dat, un file di dati della suite' "$work/err" || fail "standard error does not say why"
+mv "$home/SEZIONE.DAT" "$home/sezione.dat"
+
 echo "PASS"

@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <map>
 #include <sstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "suite_data/archive_records.h"
 #include "tools/demo_suite.h"
@@ -133,6 +137,85 @@ TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("non è una cartella"), std::string::npos) << refused.err;
     EXPECT_EQ(readAll(scratch.path() / "plain-file"), "data");
+}
+
+TEST_F(DemoSuiteTest, AFullDiskLeavesNoShortFileThatASecondRunWouldKeep) {
+    // A file-size limit stands for the full disk: the first file (96 bytes) fits, the payments
+    // of the first archive do not.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{200, 200};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            demo::writeDemoSuite(home);
+        } catch (const std::exception&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the full disk went unnoticed";
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().filename() == "versamen.arc") << "a short file stays";
+
+    const auto again = demo::writeDemoSuite(home);
+    EXPECT_EQ(again.kept, (std::vector<std::string>{"sezione.dat"}));
+    for (int year : demo::demoYears()) {
+        const fs::path archive = home / (std::to_string(year) + ".osv");
+        EXPECT_EQ(readAll(archive / "versamen.arc").size(), demo::demoPayments(year).size() * recordLength::payment) << year;
+        EXPECT_EQ(readAll(archive / "verscodi.ind").size(), demo::demoPayments(year).size() * recordLength::paymentIndex) << year;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
+}
+
+TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {
+    ASSERT_EQ(runOsvdata(scratch, {"demo", home.string()}).status, 0);
+    writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
+    writeAll(scratch.path() / "elsewhere.csv", "mine");
+    fs::rename(home / "sezione.dat", home / "SEZIONE.DAT");
+    fs::create_hard_link(home / "2025.osv" / "versamen.arc", home / "second-name.pdf");
+    fs::create_hard_link(home / "2025.osv" / "versamen.arc", home / "second-name.csv");
+    fs::create_symlink(scratch.path() / "elsewhere.csv", home / "link.csv");
+    fs::create_symlink(scratch.path() / "elsewhere.pdf", home / "link.pdf");
+    const std::string printouts = (home / "lpt1.prn").string(), payments = (home / "2025.osv" / "versamen.arc").string();
+    const struct {
+        const char* command;
+        const char* output;  // in the suite home
+        const char* errLine;
+    } refusals[] = {
+        {"pdf", "2025.osv/versamen.arc", "deve finire con .pdf"},
+        {"pdf", "2025.osv/VERSCODI.IND", "deve finire con .pdf"},
+        {"pdf", "sezione.dat", "deve finire con .pdf"},
+        {"pdf", "selarchi.dat", "deve finire con .pdf"},
+        {"pdf", "second-name.pdf", "collegamento fisico"},
+        {"pdf", "link.pdf", "collegamento"},
+        {"csv", "2025.osv/verscodi.ind", "deve finire con .csv"},
+        {"csv", "second-name.csv", "collegamento fisico"},
+        {"csv", "link.csv", "collegamento"},
+    };
+    const auto before = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch.path()))
+            if (entry.is_regular_file() && entry.path().filename() != "stdout" && entry.path().filename() != "stderr")
+                files[entry.path().string()] = readAll(entry.path());
+        return files;
+    };
+    const auto untouched = before();
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(std::string(r.command) + " " + r.output);
+        const auto refused = runOsvdata(
+            scratch, {r.command, std::string(r.command) == "pdf" ? printouts : payments, (home / r.output).string()});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find(r.errLine), std::string::npos) << refused.err;
+        EXPECT_EQ(before(), untouched);
+        EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere.pdf"));
+    }
 }
 
 TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {

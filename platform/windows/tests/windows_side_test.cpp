@@ -10,6 +10,7 @@
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "platform/system_error_text.h"
@@ -246,6 +247,53 @@ TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
               errorNumber::deviceIoError);
     EXPECT_EQ(printError(*makePrinter("missing\\stampa.prn", home.path()), "x"), errorNumber::deviceIoError);
     EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+TEST(WindowsOutputPolicy, DataNamesAndSecondNamesAreNeverWritten) {
+    testing::TemporaryDirectory home;
+    std::ofstream(home.path() / "SEZIONE.DAT", std::ios::binary) << "section";
+    std::ofstream(home.path() / "precious", std::ios::binary) << "precious";
+    PrintTargetOptions options;
+    options.policy = OutputPolicy({"sezione.dat", "versamen.arc"});
+    // Named in any case, existing or not.
+    EXPECT_EQ(printError(*makePrinter("sezione.dat", home.path(), options), "x"), errorNumber::pathFileAccessError);
+    EXPECT_EQ(printError(*makePrinter("2025.osv\\Versamen.Arc", home.path(), options), "x"),
+              errorNumber::pathFileAccessError);
+    // The print file as a second name of another file.
+    ASSERT_TRUE(::CreateHardLinkW((home.path() / "stampa.prn").c_str(), (home.path() / "precious").c_str(), nullptr));
+    EXPECT_EQ(outputTargetFacts(home.path() / "stampa.prn").links, 2u);
+    EXPECT_EQ(printError(*makePrinter("", home.path(), options), "x"), errorNumber::pathFileAccessError);
+    EXPECT_EQ(contentsOf(home.path() / "precious"), "precious");
+    EXPECT_EQ(contentsOf(home.path() / "SEZIONE.DAT"), "section");
+    EXPECT_FALSE(fs::exists(home.path() / "2025.osv"));
+
+    // A tool's output: replaced whole, never over a second name, only with its extension.
+    options.policy.writeToolOutput(home.path() / "tabella.csv", ".csv", "prima");
+    options.policy.writeToolOutput(home.path() / "tabella.csv", ".csv", "seconda");
+    EXPECT_EQ(contentsOf(home.path() / "tabella.csv"), "seconda");
+    EXPECT_EQ(errorOf([&] { options.policy.writeToolOutput(home.path() / "stampa.prn", ".csv", "x"); }),
+              errorNumber::pathFileAccessError);
+    ASSERT_TRUE(::CreateHardLinkW((home.path() / "altro.csv").c_str(), (home.path() / "precious").c_str(), nullptr));
+    EXPECT_EQ(errorOf([&] { options.policy.writeToolOutput(home.path() / "altro.csv", ".csv", "x"); }),
+              errorNumber::pathFileAccessError);
+    EXPECT_EQ(contentsOf(home.path() / "precious"), "precious");
+    for (const auto& entry : fs::directory_iterator(home.path()))
+        EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+}
+
+TEST(WindowsOutputPolicy, APrinterPathThroughALinkedFolderIsRefused) {
+    testing::TemporaryDirectory home, outside;
+    if (!::CreateSymbolicLinkW((home.path() / "sub").c_str(), outside.path().c_str(),
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        GTEST_SKIP() << "this system does not let the test make a folder link (error " << ::GetLastError() << ")";
+    // Wine makes the link on the host's file system but cannot show it as a reparse point.
+    const DWORD attributes = ::GetFileAttributesW((home.path() / "sub").c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system does not show the folder link as a reparse point";
+    EXPECT_TRUE(outputTargetFacts(home.path() / "sub").isLink);
+    EXPECT_EQ(printError(*makePrinter("sub\\stampa.prn", home.path()), "x"), errorNumber::pathFileAccessError);
+    EXPECT_EQ(printError(*makePrinter("pdf:sub", home.path()), "x"), errorNumber::pathFileAccessError);
+    EXPECT_TRUE(fs::is_empty(outside.path()));
 }
 
 TEST(WindowsPrinter, EachPrintOutInANewFile) {

@@ -1,0 +1,63 @@
+#pragma once
+// The rules for every file the suite or one of its tools writes, in one place: never over one
+// of the suite's data files (by name in any case, by a second link to it, through a link),
+// never through a link, a tool's output named with its expected extension, and whole files
+// written beside their target and renamed into place. The names to protect are handed in by
+// whoever wires the program: this layer knows nothing of them.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace osv {
+
+// What stands under a name, the last step of it not followed. Supplied by the platform side.
+struct OutputTargetFacts {
+    bool exists = false;
+    bool isLink = false;     // a symbolic link, or a reparse point on Windows
+    bool isRegular = false;
+    unsigned long links = 0;  // the file's number of names (hard links)
+};
+OutputTargetFacts outputTargetFacts(const std::filesystem::path& path);
+
+// Whether one of the steps of `relative` below `base` that exist is a link (the last step
+// included). Supplied by the platform side.
+bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path& relative);
+
+// Writes the bytes into a new file beside `target` and renames it over the target, so the
+// target is either as it was or whole. A failure raises an OsError (61 for a full disk, 57
+// otherwise) whose detail says why in Italian, and leaves nothing behind. Supplied by the
+// platform side.
+void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes);
+
+enum class OutputRefusal { none, dataFile, link, hardLink, wrongExtension };
+
+class OutputPolicy {
+public:
+    OutputPolicy() = default;
+    // The file names (plain names, no folder) that nothing may be written over.
+    explicit OutputPolicy(const std::vector<std::string>& protectedNames);
+
+    // Whether the file's name is one of the protected names, in any case.
+    bool protects(const std::filesystem::path& file) const;
+    // Why writing `target` is refused: a protected name, a link standing as it, a file with
+    // another name (hard link). none when it may be written.
+    OutputRefusal check(const std::filesystem::path& target) const;
+    // The same for a tool's output, which must also end with `extension` (".csv"), in any case.
+    OutputRefusal checkToolOutput(const std::filesystem::path& target, std::string_view extension) const;
+
+    // Writes a tool's output whole, after checkToolOutput. A refusal is error 75 with its reason.
+    void writeToolOutput(const std::filesystem::path& target, std::string_view extension, std::string_view bytes) const;
+    // Writes one of the suite's own files whole (a demo home), never through a link or over a
+    // file with another name.
+    void writeSuiteFile(const std::filesystem::path& target, std::string_view bytes) const;
+
+    // The refusal in the user's words (UTF-8), naming the file as given.
+    static std::string refusalText(OutputRefusal refusal, const std::string& shownName, std::string_view extension = {});
+
+private:
+    std::vector<std::string> protectedNames_;  // in lower case
+};
+
+}  // namespace osv
