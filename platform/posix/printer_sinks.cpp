@@ -328,15 +328,15 @@ private:
         return OsError(number, printerText::failed + cause);
     }
     // Ends the spooler and everything it started: TERM, a moment's grace, then KILL.
-    static int stop(pid_t child);
+    int stop(pid_t child) const;
 
     std::string command_;
     PrintTargetOptions options_;
 };
 
-int CommandPrinter::stop(pid_t child) {
+int CommandPrinter::stop(pid_t child) const {
     // Stopping the spooler may outlast the moment an ending signal gives the run.
-    if (printWaitWatch != nullptr) printWaitWatch->endingTakesLonger(milliseconds(2500));
+    if (options_.watch != nullptr) options_.watch->endingTakesLonger(milliseconds(2500));
     ::kill(-child, SIGTERM);
     ::kill(child, SIGTERM);
     int status = 0;
