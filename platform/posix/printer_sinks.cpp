@@ -19,6 +19,7 @@
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
 #include "platform/printer.h"
+#include "platform/system_error_text.h"
 #include "platform/printer_setting.h"
 
 namespace osv {
@@ -41,6 +42,7 @@ constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare
 constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
 constexpr const char* answered = "\"%s\" ha risposto: %s (%s)";
 constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (%s)";
+constexpr const char* shellRefused = "\"%s\": %s";
 constexpr const char* status = "stato %d";
 constexpr const char* killedBy = "segnale %d";
 }  // namespace printerText
@@ -453,6 +455,9 @@ std::optional<OsError> CommandPrinter::wordFailure(const Spooler& spooler, const
                                                  : format(printerText::killedBy, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     const std::string said = lastLines(run.errorOutput, 3);
     if (ok) return failure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, jobSize));
+    // The shell's own failures (no such command, not runnable): its English words replaced.
+    if (const auto shell = WIFEXITED(status) ? shellFailureText(WEXITSTATUS(status)) : std::nullopt)
+        return failure(errorNumber::deviceIoError, format(printerText::shellRefused, shown.c_str(), shell->c_str()));
     if (!said.empty())
         return failure(errorNumber::deviceIoError, format(printerText::answered, shown.c_str(), said.c_str(), ending.c_str()));
     return failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));

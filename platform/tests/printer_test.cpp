@@ -84,6 +84,10 @@ TEST(Printer, FailuresAreDeviceErrors) {
     EXPECT_EQ(printError(*failingCommand, job), errorNumber::deviceIoError);
     auto missingCommand = makePrinter("|/nonexistent/spooler", home.path());
     EXPECT_EQ(printError(*missingCommand, job), errorNumber::deviceIoError);
+    // The shell's own English ("sh: 1: ...: not found") is not what the treasurer reads.
+    auto unknownCommand = makePrinter("|no-such-spooler-here -o raw", home.path());
+    EXPECT_EQ(printFailure(*unknownCommand, job),
+              "Stampa non riuscita: \"no-such-spooler-here -o raw\": comando non trovato (stato 127)");
     // A command that ends well without reading it all: the print-out did not get through.
     auto closedEarly = makePrinter("|exec 0<&-", home.path());
     EXPECT_EQ(printError(*closedEarly, std::string(1 << 20, 'x')), errorNumber::deviceIoError);
