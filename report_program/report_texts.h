@@ -49,8 +49,10 @@ constexpr const char* alreadyRunning =
 // What `prnquote --help` says the program does (UTF-8, for the shell).
 constexpr const char* usage =
     "PRNQUOTE stampa i versamenti delle quote sociali dell'archivio di lavoro scelto\n"
-    "con selarchi (registrato in selarchi.dat): scelti l'identificativo del\n"
-    "versamento e il tipo di socio, li mostra a video o li stampa come lettera alla\n"
-    "segreteria generale. Di solito si avvia dal menu (menuosv); Esc torna al menu.\n";
+    "con selarchi (scritto in selarchi.dat). Chiede l'identificativo del versamento,\n"
+    "sempre con due cifre (01, non 1), e il tipo di socio (O, R o N); un campo\n"
+    "lasciato vuoto prende tutti. Poi mostra il prospetto sullo schermo (V) o lo\n"
+    "stampa come lettera alla Segreteria Generale (S). Di solito si avvia dal menu\n"
+    "(menuosv); Esc torna al menu.\n";
 
 }  // namespace osv::reportText

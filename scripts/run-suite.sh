@@ -8,18 +8,18 @@ bin=$(cd "$1" && pwd)
 home=${2:-}
 for program in selarchi menuosv prnquote; do
   if [ ! -x "$bin/$program" ]; then
-    echo "run-suite: $bin/$program is missing; build the suite first (make build)" >&2
+    echo "run-suite: manca $bin/$program; prima si compilano i programmi (make build)" >&2
     exit 1
   fi
 done
 if [ -z "$home" ]; then
   home=${OSV_DEMO_HOME:-$(dirname "$bin")/demo-home}
   if [ ! -d "$home" ]; then
-    echo "Writing a demo data directory into $home ..."
+    echo "Preparazione di una cartella dei dati di prova in $home ..."
     "$bin/osvdata" demo "$home" >/dev/null
   fi
 elif [ ! -d "$home" ]; then
-  echo "run-suite: $home is not a directory" >&2
+  echo "run-suite: $home non è una cartella" >&2
   exit 1
 fi
 # The screens draw box and shade characters: the terminal must take UTF-8.
