@@ -39,9 +39,9 @@ while IFS= read -r found; do
 done < <(grep -Ho 'Mod\.80 c\.[^":`]*<S/N>' "${documents[@]}")
 grep -q 'Mod\.80 c\.<S/N>' "$src/GUIDA.md" || fail "the guide does not quote the layout question"
 
-# Names for the data folder and the product that gave way to "cartella dei dati" and
-# "Gestione O.S.V." (a manual page writes "\-" for "-", so it reads as plain text here).
-retired='cartella della procedura|cartella della suite|cartella dati|procedura O\.S\.V\.|carattere stretto'
+# Names that gave way to "cartella dei dati", "Gestione O.S.V.", "compresso" and "prospetto"
+# (the report is the "prospetto" throughout the guide and the manual pages).
+retired='cartella della procedura|della suite|cartella dati|procedura O\.S\.V\.|carattere stretto|resoconto'
 help_texts=$(mktemp)
 trap 'rm -f "$help_texts"' EXIT
 for program in "${programs[@]}"; do
