@@ -27,9 +27,11 @@ constexpr std::string_view directoryMark = "<DIR>";
 
 // What `selarchi --help` says the program does (UTF-8, for the shell).
 constexpr std::string_view usage =
-    "SELARCHI, il programma d'avvio della procedura O.S.V.: sceglie l'archivio di\n"
-    "lavoro (l'anno di riferimento, da scrivere o da scegliere con F1 tra quelli\n"
-    "presenti), lo crea quando è nuovo, lo registra in selarchi.dat e avvia il menu\n"
-    "(menuosv). Esc sull'anno cancella selarchi.dat ed esce.\n";
+    "SELARCHI, il programma d'avvio della Gestione O.S.V.: sceglie l'archivio di\n"
+    "lavoro, cioè l'anno di riferimento (si scrive, oppure si sceglie con F1 tra\n"
+    "quelli che ci sono già). Propone l'anno in corso, a novembre e a dicembre\n"
+    "l'anno successivo. Confermato con S, un anno nuovo diventa un archivio di\n"
+    "lavoro vuoto; la scelta è scritta in selarchi.dat e parte il menu (menuosv).\n"
+    "Esc sull'anno cancella selarchi.dat ed esce.\n";
 
 }  // namespace osv::selectorText

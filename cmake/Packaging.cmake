@@ -8,9 +8,22 @@ string(REGEX REPLACE ".*suiteVersion = \"([^\"]+)\".*" "\\1" CPACK_PACKAGE_VERSI
 if(NOT CPACK_PACKAGE_VERSION MATCHES "^[0-9][0-9.]*$")
   message(FATAL_ERROR "no suite version found in platform/command_line.h")
 endif()
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: scelta dell'archivio di lavoro e stampa dei versamenti delle quote sociali")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: archivio di lavoro e stampa dei versamenti delle quote sociali")
+# The long description in Italian, the treasurers' language, then in English: lines under 80
+# characters, a blank line between the two paragraphs (CPack writes it as Debian's " .").
 set(CPACK_PACKAGE_DESCRIPTION
-    "The dues suite of the O.S.V. local sections on a text terminal: selarchi chooses the work archive, menuosv is the menu, prnquote shows or prints the dues payments as the letter to the general secretariat, osvdata shows the data files and writes them for spreadsheets. The user's guide (in Italian) is /usr/share/doc/osv-suite/GUIDA.md.")
+    "I programmi della Gestione O.S.V. per le sezioni locali, su un terminale di
+testo: selarchi sceglie l'archivio di lavoro (l'anno di riferimento), menuosv
+è il menu principale, prnquote mostra i versamenti delle quote sociali o li
+stampa come lettera alla Segreteria Generale (anche in PDF), osvdata mostra i
+file dei dati e li scrive per il foglio di calcolo. La guida per il tesoriere
+è /usr/share/doc/osv-suite/GUIDA.md.
+
+The dues suite of the O.S.V. local sections on a text terminal: selarchi
+chooses the work archive, menuosv is the menu, prnquote shows or prints the
+dues payments as the letter to the general secretariat (also as PDF), osvdata
+shows the data files and writes them for spreadsheets. The user's guide (in
+Italian) is /usr/share/doc/osv-suite/GUIDA.md.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "O.S.V. suite developers <osv-suite@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

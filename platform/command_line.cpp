@@ -8,24 +8,26 @@ namespace {
 
 // Text for the shell, UTF-8 like the terminal's, not screen text in code page 437.
 constexpr std::string_view sharedUsage =
-    "Il programma lavora nella cartella da cui è avviato, la cartella della\n"
-    "procedura: quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"
-    "NNNN.osv. Tutti i programmi della procedura vanno avviati da lì, su un\n"
-    "terminale di almeno 80 colonne per 25 righe.\n"
+    "Il programma lavora nella cartella da cui è avviato, la cartella dei dati:\n"
+    "quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"
+    "(AAAA.osv, uno per anno). Tutti i programmi della Gestione O.S.V. si avviano\n"
+    "da lì, in un terminale di almeno 80 colonne per 25 righe.\n"
     "\n"
-    "Stampe: la variabile OSV_PRINTER dice dove vanno (un file o un dispositivo,\n"
-    "oppure '|comando' per uno spooler, per esempio OSV_PRINTER='|lp -o raw';\n"
-    "pdf:CARTELLA per avere ogni lettera in PDF, 'pdf|lp' per stamparla in PDF su\n"
-    "qualsiasi stampante); senza, ogni stampa si aggiunge al file lpt1.prn nella\n"
-    "cartella della procedura.\n"
+    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera\n"
+    "si aggiunge al file lpt1.prn nella cartella dei dati. Con pdf:CARTELLA ogni\n"
+    "lettera diventa un nuovo file PDF in CARTELLA; con 'pdf|lp' si stampa in PDF\n"
+    "su qualsiasi stampante. Per una stampante ad aghi (ESC/P): il nome di un file\n"
+    "o di un dispositivo, oppure '|comando', per esempio OSV_PRINTER='|lp -o raw'.\n"
+    "Sullo schermo la stampa non mostra nessuna conferma.\n"
     "\n"
     "Opzioni:\n"
     "  --help      mostra questo aiuto ed esce\n"
     "  --version   mostra la versione ed esce\n"
     "\n"
-    "Guida: GUIDA.md, la guida per il tesoriere con le figure delle schermate\n"
-    "(installata in /usr/share/doc/osv-suite), il file README.md distribuito con la\n"
-    "procedura, e le pagine di manuale (man selarchi, man menuosv, man prnquote).\n";
+    "Per saperne di più: GUIDA.md, la guida per il tesoriere con le figure delle\n"
+    "schermate (installata in /usr/share/doc/osv-suite), il file README.md che\n"
+    "accompagna i programmi e le pagine di manuale (man selarchi, man menuosv,\n"
+    "man prnquote).\n";
 
 }  // namespace
 
@@ -39,7 +41,7 @@ std::optional<int> answerCommandLine(std::string_view program, std::string_view 
         return 0;
     }
     if (argc == 2 && first == "--version") {
-        out << program << " (procedura O.S.V.) " << suiteVersion << "\n";
+        out << program << " (Gestione O.S.V.) " << suiteVersion << "\n";
         out.flush();
         return 0;
     }

@@ -33,13 +33,14 @@ constexpr const char* fatalPrompt = "Premere un tasto per tornare al sistema";
 // What the fatal-error screen cannot say in the old runtime's words: the cause, left on
 // standard error after the terminal is given back (UTF-8, as the platform's details are).
 constexpr const char* reportTooLong =
-    "Il resoconto \xC3\xA8 troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 righe, "
-    "cio\xC3\xA8 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di socio.";
+    "Il prospetto \xC3\xA8 troppo lungo: il file di lavoro video2.pro tiene al massimo 32.767 righe, "
+    "cio\xC3\xA8 32.762 versamenti scelti. Scegliere un identificativo o un tipo di socio.";
 constexpr const char* totalNotFinite =
-    "Il resoconto non si pu\xC3\xB2 chiudere: la somma degli importi selezionati supera il numero pi\xC3\xB9 "
+    "Il prospetto non si pu\xC3\xB2 chiudere: la somma degli importi scelti supera il numero pi\xC3\xB9 "
     "grande che il programma sa rappresentare. Controllare gli importi dei versamenti.";
 constexpr const char* printerIsDataFile =
-    "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
+    "Stampa rifiutata: OSV_PRINTER indica %s, un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato "
+    "scritto niente.";
 
 // A second PRNQUOTE in the same suite home (code page 437): shown on row 1 of a cleared
 // screen with the fatal-error prompt, and left on standard error.
@@ -49,8 +50,10 @@ constexpr const char* alreadyRunning =
 // What `prnquote --help` says the program does (UTF-8, for the shell).
 constexpr const char* usage =
     "PRNQUOTE stampa i versamenti delle quote sociali dell'archivio di lavoro scelto\n"
-    "con selarchi (registrato in selarchi.dat): scelti l'identificativo del\n"
-    "versamento e il tipo di socio, li mostra a video o li stampa come lettera alla\n"
-    "segreteria generale. Di solito si avvia dal menu (menuosv); Esc torna al menu.\n";
+    "con selarchi (scritto in selarchi.dat). Chiede l'identificativo del versamento,\n"
+    "sempre con due cifre (01, non 1), e il tipo di socio (O, R o N); un campo\n"
+    "lasciato vuoto prende tutti. Poi mostra il prospetto sullo schermo (V) o lo\n"
+    "stampa come lettera alla Segreteria Generale (S). Di solito si avvia dal menu\n"
+    "(menuosv); Esc torna al menu.\n";
 
 }  // namespace osv::reportText

@@ -11,15 +11,15 @@ shift 2
 mkdir -p "$build"
 
 show_failure() {
-  echo "$1 failed; its whole output follows (also in $log):" >&2
+  echo "$1 non è riuscita; segue tutto quello che ha scritto (è anche in $log):" >&2
   cat "$log" >&2
   exit 1
 }
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  echo "Configuring the build in $build ..."
+  echo "Preparazione della compilazione in $build ..."
   log="$build/configure.log"
-  cmake -S . -B "$build" "$@" >"$log" 2>&1 || show_failure "Configuring"
+  cmake -S . -B "$build" "$@" >"$log" 2>&1 || show_failure "La preparazione"
 fi
 
 # Build output is read line by line: the first compiled file announces the compilation, each
@@ -30,10 +30,10 @@ cmake --build "$build" -j "$jobs" 2>&1 | tee "$log" | while IFS= read -r line; d
   case $line in
     *"Building CXX object"*)
       if [ -z "$compiling" ]; then
-        echo "Compiling the suite (a few minutes the first time) ..."
+        echo "Compilazione dei programmi (la prima volta qualche minuto) ..."
         compiling=yes
       fi ;;
-    *"Linking CXX executable"*) echo "  ready: ${line##*/}" ;;
+    *"Linking CXX executable"*) echo "  pronto: ${line##*/}" ;;
   esac
 done
-[ "${PIPESTATUS[0]}" -eq 0 ] || show_failure "Building"
+[ "${PIPESTATUS[0]}" -eq 0 ] || show_failure "La compilazione"

@@ -8,14 +8,14 @@ bin=$(cd "$1" 2>/dev/null && pwd) || { echo "run-suite: $1 non è una cartella" 
 home=${2:-}
 for program in selarchi menuosv prnquote; do
   if [ ! -x "$bin/$program" ]; then
-    echo "run-suite: manca $bin/$program: compilare prima la suite (make build)" >&2
+    echo "run-suite: manca $bin/$program; prima si compilano i programmi (make build)" >&2
     exit 1
   fi
 done
 if [ -z "$home" ]; then
   home=${OSV_DEMO_HOME:-$(dirname "$bin")/demo-home}
   if [ ! -d "$home" ]; then
-    echo "Scrittura di una cartella di dati di prova in $home ..."
+    echo "Preparazione di una cartella dei dati di prova in $home ..."
     "$bin/osvdata" demo "$home" >/dev/null
   fi
 elif [ ! -d "$home" ]; then

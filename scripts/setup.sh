@@ -20,12 +20,14 @@ missing_of() {
 # The package manager's lines go to a log, shown whole only when it fails.
 install() {
   [ $# -gt 0 ] || return 0
-  echo "Installing: $* ..."
+  local names=() p
+  for p in "$@"; do [[ $p == -* ]] || names+=("$p"); done
+  echo "Installazione dei pacchetti che mancano: ${names[*]} ..."
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   local log
   log=$(mktemp)
   if ! { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$@"; } >"$log" 2>&1; then
-    echo "Installing failed; the package manager said:" >&2
+    echo "Installazione non riuscita; ecco che cosa ha risposto il gestore dei pacchetti:" >&2
     cat "$log" >&2
     rm -f "$log"
     exit 1

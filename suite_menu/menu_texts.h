@@ -22,8 +22,8 @@ constexpr const char* programNotFoundAfter = " non trovato";
 
 // What `menuosv --help` says the program does (UTF-8, for the shell).
 constexpr const char* usage =
-    "MENUOSV, il menu della procedura O.S.V.: 1 stampa i versamenti delle quote\n"
-    "sociali (prnquote) dell'archivio di lavoro scelto, 2 sceglie l'archivio di\n"
-    "lavoro (selarchi), 0 o Esc esce.\n";
+    "MENUOSV, il menu principale della Gestione O.S.V.: 1 stampa i versamenti delle\n"
+    "quote sociali dell'archivio di lavoro scelto (prnquote), 2 sceglie un altro\n"
+    "archivio di lavoro (selarchi), 0 o Esc esce.\n";
 
 }  // namespace osv::menuText

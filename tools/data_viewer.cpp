@@ -260,7 +260,7 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
     for (const auto& l : layouts)
         if (name == l.name) layout = &l;
     if (!layout && !printOut) {
-        err << "osvdata: " << path.string() << ": non è un file della suite; i file noti sono:";
+        err << "osvdata: " << path.string() << ": non è un file della Gestione O.S.V.; i file noti sono:";
         for (const auto& l : layouts) err << ' ' << l.name;
         err << " e le stampe catturate (*.prn, come lpt1.prn)\n";
         return status::failed;

@@ -24,7 +24,7 @@ constexpr const char* usage =
     "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n"
     "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come lpt1.prn)\n"
     "                                   come le stampava la stampante, nel PDF USCITA.pdf\n"
-    "     osvdata demo CARTELLA         scrive nella CARTELLA una cartella dati di prova\n"
+    "     osvdata demo CARTELLA         scrive in CARTELLA una cartella dei dati di prova\n"
     "                                   (i file che ci sono già restano com'erano)\n"
     "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
     "       2 comando sbagliato, file sconosciuto o mancante, o niente è stato scritto\n"

@@ -13,7 +13,7 @@ namespace osv {
 namespace startText {
 constexpr const char* directoryGone =
     "La cartella corrente non esiste pi\xC3\xB9 (\xC3\xA8 stata cancellata o spostata): "
-    "tornare nella cartella della suite e riavviare il programma.";
+    "tornare nella cartella dei dati e riavviare il programma.";
 constexpr const char* directoryUnreadable = "Impossibile leggere la cartella corrente: ";
 }  // namespace startText
 

@@ -38,12 +38,12 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithZero) {
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(help.error, "");
     EXPECT_EQ(help.out.rfind("Uso: selarchi [--help | --version]\n\nDESCRIZIONE DEL PROGRAMMA\n", 0), 0u) << help.out;
-    for (const char* told : {"cartella della procedura", "OSV_PRINTER", "README.md", "man selarchi"})
+    for (const char* told : {"cartella dei dati", "OSV_PRINTER", "README.md", "man selarchi"})
         EXPECT_NE(help.out.find(told), std::string::npos) << told << " missing from:\n" << help.out;
 
     const Answer version = answer({"--version"});
     ASSERT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "selarchi (procedura O.S.V.) " + std::string(suiteVersion) + "\n");
+    EXPECT_EQ(version.out, "selarchi (Gestione O.S.V.) " + std::string(suiteVersion) + "\n");
     EXPECT_EQ(version.error, "");
 }
 

@@ -111,7 +111,8 @@ TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten
         EXPECT_EQ(filesUnder(tp.home()), before);
         const std::string name = fs::path(setting).filename().string();
         EXPECT_NE(program.farewell().find("\nStampa rifiutata: OSV_PRINTER indica " + name +
-                                          ", un file di dati della suite; nulla " + cp437("è") + " stato scritto."),
+                                          ", un file dei dati della Gestione O.S.V.; non " + cp437("è") +
+                                          " stato scritto niente."),
                   std::string::npos)
             << program.farewell();
     }
@@ -214,8 +215,8 @@ TEST(ReportSurroundings, AReportLongerThanTheWorkFileCanNumberIsAnOverflow) {
         EXPECT_NE(program.run(), 0);
         EXPECT_EQ(program.farewell(),
                   "Overflow nel modulo PRNQUOTE all'indirizzo buildReport\n" +
-                      cp437("Il resoconto è troppo lungo: il file di lavoro video2.pro numera al massimo 32.767 "
-                            "righe, cioè 32.762 versamenti selezionati. Scegliere un identificativo o un tipo di "
+                      cp437("Il prospetto è troppo lungo: il file di lavoro video2.pro tiene al massimo 32.767 "
+                            "righe, cioè 32.762 versamenti scelti. Scegliere un identificativo o un tipo di "
                             "socio."));
     }
 }
@@ -250,7 +251,7 @@ TEST(ReportSurroundings, TotalsThatAreNotNumbersAreAnOverflow) {
         EXPECT_EQ(tp.printer.jobs, 0);
         EXPECT_EQ(program.farewell(),
                   "Overflow nel modulo PRNQUOTE all'indirizzo buildReport\n" +
-                      cp437("Il resoconto non si può chiudere: la somma degli importi selezionati supera il numero "
+                      cp437("Il prospetto non si può chiudere: la somma degli importi scelti supera il numero "
                             "più grande che il programma sa rappresentare. Controllare gli importi dei versamenti."));
     }
 }

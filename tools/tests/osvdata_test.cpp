@@ -316,7 +316,7 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
         std::string errLine;
     } failures[] = {
         {{"show", (home / "sezione.dat").string()}, "file non trovato"},
-        {{"show", (home / "notes.txt").string()}, "non è un file della suite"},
+        {{"show", (home / "notes.txt").string()}, "non è un file della Gestione O.S.V."},
         {{"show"}, "uso: osvdata"},
         {{"list", (home / "versamen.arc").string()}, "uso: osvdata"},
     };
