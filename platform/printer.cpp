@@ -12,7 +12,8 @@ namespace osv {
 namespace {
 
 constexpr const char* dataFileRefused =
-    "Stampa rifiutata: OSV_PRINTER indica %s, un file di dati della suite; nulla \xC3\xA8 stato scritto.";
+    "Stampa rifiutata: OSV_PRINTER indica %s, un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato "
+    "scritto niente.";
 
 // Draws each print-out as pages and hands the PDF to a raw sink; a print-out that cannot be
 // drawn fails as the printer would.

@@ -117,7 +117,7 @@ keys x
 wait_end "a key on the fatal-error screen"
 [ ! -e "$home/sezione.dat" ] || fail "a lower-case sezione.dat was written beside SEZIONE.DAT"
 [ "$(cksum <"$home/SEZIONE.DAT")" = "$section_before" ] || fail "SEZIONE.DAT changed"
-grep -q 'OSV_PRINTER indica sezione.dat, un file di dati della suite' "$work/err" || fail "standard error does not say why"
+grep -q 'OSV_PRINTER indica sezione.dat, un file dei dati della Gestione O.S.V.' "$work/err" || fail "standard error does not say why"
 mv "$home/SEZIONE.DAT" "$home/sezione.dat"
 
 echo "PASS"
