@@ -47,6 +47,9 @@ TEST(PrinterModel, LaysTextOnTheGridAndPassesOverWhatItDoesNotKnow) {
         // n), where a 12-inch form's n is the form feed's byte.
         {"page length in lines", "\x1b" "CBA", {"0: 0=A"}, 1},
         {"page length in inches", std::string("\x1b" "C\x00\x0c" "A", 5), {"0: 0=A"}, 1},
+        // The spacing and skips of other programs: their amounts are no text, and no line end.
+        {"intercharacter space", "\x1b 5A", {"0: 0=A"}, 1},
+        {"skip and tab increment", std::string("\x1b" "f\x01\x0a" "A\x1b" "e\x00\x0c" "B", 10), {"0: 0=A 12=B"}, 2},
         {"cut short at the end", "A\x1b", {"0: 0=A"}, 1},
     };
     for (const Case& c : cases) {
