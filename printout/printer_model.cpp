@@ -38,11 +38,12 @@ std::size_t escapeLength(std::string_view bytes, std::size_t at) {
     case '!': case '-': case '3': case 'A': case 'J': case 'l': case 'Q': case 'x': case 'k':
     case 't': case 'R': case 'p': case 'U': case 'W': case 'w': case 'S': case '+': case 'a':
     case 'q': case 'r': case 'j': case 's': case 'i': case 'I': case 'N': case '/': case '%':
-    case 'e': case 'f': case 'm': case 'h': case '\x19':
+    case 'm': case 'h': case '\x19': case ' ':
         return 1;
     case 'C':  // ESC C n, or ESC C NUL n
         return byteAt(at + 1) == 0u ? 2 : 1;
     case '$': case '\\': case '?': case 'c':
+    case 'e': case 'f':  // tab increment and skip: which way, then how far
         return 2;
     case ':': case 'X': case '&':
         return 3;

@@ -43,6 +43,13 @@ TEST(PrinterModel, LaysTextOnTheGridAndPassesOverWhatItDoesNotKnow) {
         {"escape with one parameter", "\x1b!\x0f" "A\x1b" "3\x0c" "B", {"0: 0=A 12=B"}, 2},
         {"bit image data", std::string("\x1bK\x03\x00\x0c\x0a\x0f" "A", 8), {"0: 0=A"}, 1},
         {"tab stops up to NUL", std::string("\x1b" "D\x08\x10\x00" "A", 6), {"0: 0=A"}, 1},
+        // The page length, as other programs set it: in lines (ESC C n), or in inches (ESC C NUL
+        // n), where a 12-inch form's n is the form feed's byte.
+        {"page length in lines", "\x1b" "CBA", {"0: 0=A"}, 1},
+        {"page length in inches", std::string("\x1b" "C\x00\x0c" "A", 5), {"0: 0=A"}, 1},
+        // The spacing and skips of other programs: their amounts are no text, and no line end.
+        {"intercharacter space", "\x1b 5A", {"0: 0=A"}, 1},
+        {"skip and tab increment", std::string("\x1b" "f\x01\x0a" "A\x1b" "e\x00\x0c" "B", 10), {"0: 0=A 12=B"}, 2},
         {"cut short at the end", "A\x1b", {"0: 0=A"}, 1},
     };
     for (const Case& c : cases) {
@@ -89,6 +96,10 @@ TEST(PrinterModel, PagesBreakAtFormFeedsFullPagesAndNewPrintOuts) {
         for (const Page& page : printout.pages) counts.push_back(page.lines.size());
         EXPECT_EQ(counts, c.linesPerPage);
     }
+    // What follows a form feed starts the next page at its top left, wherever the last ended.
+    const Printout fed = readPrintout("AB\r\nCD\x0c" "E");
+    ASSERT_EQ(fed.pages.size(), 2u);
+    EXPECT_EQ(describe(fed.pages[1]), std::vector<std::string>{"0: 0=E"});
     // The line after a full page is the first of the next.
     const Printout full = readPrintout(eightyLines);
     ASSERT_EQ(full.pages.size(), 2u);

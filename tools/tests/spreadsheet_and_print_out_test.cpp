@@ -133,6 +133,37 @@ TEST_F(DemoReportTest, AmountsThatAreNotNumbersStayTextAndAreCounted) {
     EXPECT_NE(result.err.find("gli ultimi 3 byte sono lasciati fuori"), std::string::npos) << result.err;
 }
 
+// An amount left as text is enough for status 1, with every record whole.
+TEST_F(DemoReportTest, OneAmountLeftAsTextIsAFaultOnItsOwn) {
+    auto odd = demo::demoPayments(2025).front();
+    odd.amount[3] = "ABC";
+    test.writeFile("mine/versamen.arc", odd.encode());
+
+    const auto result = exportCsv(test.home() / "mine" / "versamen.arc");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(": 1 importo "), std::string::npos) << result.err;
+    EXPECT_EQ(rowsOf(result.csv.substr(3)).size(), 2u);
+}
+
+// The lines a longer report left after the last one's end: none, or exactly one.
+TEST_F(DemoReportTest, ALineLeftFromALongerReportIsNotedEvenAlone) {
+    build("", "");
+    const std::string report = test.readFile("video2.pro");
+    const auto length = static_cast<std::size_t>(recordLength::reportLine);
+    ASSERT_EQ(report.size() % length, 0u);
+    const std::string leftover = report.substr(report.size() - length);  // a rebates line, as a longer report ends
+
+    for (const bool oneLeft : {false, true}) {
+        SCOPED_TRACE(oneLeft ? "one line left" : "nothing left");
+        test.writeFile("video2.pro", report + (oneLeft ? leftover : ""));
+        const auto result = exportCsv(test.home() / "video2.pro");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err.find("prospetto precedente") != std::string::npos, oneLeft) << result.err;
+        EXPECT_EQ(result.err.find(": 1 rig") != std::string::npos, oneLeft) << result.err;
+        EXPECT_EQ(rowsOf(result.csv.substr(3)).size(), 1 + demo::demoPayments(2025).size() + 3);
+    }
+}
+
 TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne) {
     build("", "");
     build("02", "");  // shorter: the longer report's later lines stay in the file
