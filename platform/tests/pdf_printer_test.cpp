@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <regex>
 #include <vector>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/os_error.h"
 #include "platform/printer.h"
@@ -75,6 +79,25 @@ TEST(PdfPrinter, FailuresAreDeviceErrorsAndLeaveNothing) {
     auto failingCommand = makePrinter("pdf|exit 3", home.path());
     EXPECT_EQ(printError(*failingCommand, letter), errorNumber::deviceIoError);
     EXPECT_EQ(filesIn(home.path()), std::vector<fs::path>{home.path() / "occupied"});
+}
+
+// A PDF cut short by a file-size limit is removed: no broken print-out is left to be mailed.
+TEST(PdfPrinter, APrintOutCutShortLeavesNoFile) {
+    testing::TemporaryDirectory home;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(printError(*makePrinter("pdf:stampe", home.path()), letter));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), errorNumber::diskFull);
+    ASSERT_TRUE(fs::is_directory(home.path() / "stampe"));
+    EXPECT_EQ(filesIn(home.path() / "stampe"), std::vector<fs::path>{});
 }
 
 }  // namespace
