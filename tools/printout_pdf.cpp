@@ -1,7 +1,7 @@
 #include "tools/printout_pdf.h"
 
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -9,6 +9,7 @@
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
+#include "platform/system_error_text.h"
 #include "printout/pdf_renderer.h"
 #include "printout/printer_model.h"
 #include "suite_data/suite_output_policy.h"
@@ -31,7 +32,7 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     std::error_code error;
     if (fs::is_directory(input, error)) return fail(input.string() + ": è una cartella, non un file di stampe");
     std::ifstream in(input, std::ios::binary);
-    if (!in) return fail("impossibile leggere " + input.string() + ": " + std::strerror(errno));
+    if (!in) return fail("impossibile leggere " + input.string() + ": " + nativeSystemErrorText(errno));
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     if (in.bad()) return fail("impossibile leggere " + input.string());
     // Writing over the print-outs being read would lose them.
@@ -48,8 +49,11 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
         if (printout.pages.empty()) return fail(input.string() + " non contiene nessuna stampa");
         pages = static_cast<long>(printout.pages.size());
         pdf = printout::renderPdf(printout);
-    } catch (const std::exception& e) {
-        return fail(std::string("impossibile disegnare le pagine: ") + e.what());
+    } catch (const std::bad_alloc& e) {
+        return fail("impossibile disegnare le pagine: " + dataFiles::errorText(e));
+    } catch (const std::exception&) {
+        // The drawing library's own words are English: not passed on.
+        return fail("impossibile disegnare le pagine: la libreria di disegno non ha potuto creare il PDF");
     }
 
     // Written beside OUT and renamed over it whole, so a failure leaves OUT as it was.

@@ -137,6 +137,10 @@ TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("non è una cartella"), std::string::npos) << refused.err;
     EXPECT_EQ(readAll(scratch.path() / "plain-file"), "data");
+    // The system's cause in Italian, not the library's English.
+    auto blocked = runOsvdata(scratch, {"demo", (scratch.path() / "plain-file" / "suite").string()});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_NE(blocked.err.find("un elemento del percorso non è una cartella"), std::string::npos) << blocked.err;
 }
 
 TEST_F(DemoSuiteTest, AFullDiskLeavesNoShortFileThatASecondRunWouldKeep) {
@@ -357,6 +361,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         std::string errLine;
     } failures[] = {
         {{"pdf", (home / "missing.prn").string(), out}, "impossibile leggere " + (home / "missing.prn").string()},
+        {{"pdf", (home / "missing.prn").string(), out}, ": file o cartella inesistente"},
         {{"pdf", home.string(), out}, "è una cartella"},
         {{"pdf", (home / "empty.prn").string(), out}, "non contiene nessuna stampa"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "non contiene nessuna stampa"},
