@@ -175,7 +175,9 @@ TEST(Printer, ASlowPrinterThatKeepsTakingIsNotGivenUp) {
     testing::TemporaryDirectory home;
     constexpr std::size_t chunk = 16384, chunks = 16;
     const std::string letter(chunk * chunks, 'x');
-    constexpr auto pause = std::chrono::milliseconds(50);  // 16 pauses: 800 ms, the limit 300 ms
+    // 16 pauses of 80 ms: 1.28 s in all, the limit 500 ms (room left for a busy machine).
+    constexpr auto pause = std::chrono::milliseconds(80);
+    constexpr auto limit = std::chrono::milliseconds(500);
 
     const fs::path fifo = home.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -193,15 +195,15 @@ TEST(Printer, ASlowPrinterThatKeepsTakingIsNotGivenUp) {
         ::close(fd);
     });
     const auto start = std::chrono::steady_clock::now();
-    const std::string fifoFailure = printFailure(*makePrinter("fifo", home.path(), shortLimit), letter);
+    const std::string fifoFailure = printFailure(*makePrinter("fifo", home.path(), limit), letter);
     reader.join();
     EXPECT_EQ(fifoFailure, "");
     EXPECT_EQ(received, letter.size());
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * shortLimit) << "the reader was not slow";
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * limit) << "the reader was not slow";
 
-    const std::string spooler = "|for i in $(seq " + std::to_string(chunks) + "); do sleep 0.05; dd bs=" +
+    const std::string spooler = "|for i in $(seq " + std::to_string(chunks) + "); do sleep 0.08; dd bs=" +
                                 std::to_string(chunk) + " count=1 iflag=fullblock status=none; done >/dev/null";
-    EXPECT_EQ(printFailure(*makePrinter(spooler, home.path(), shortLimit), letter), "");
+    EXPECT_EQ(printFailure(*makePrinter(spooler, home.path(), limit), letter), "");
 }
 
 TEST(Printer, ASpoolerMustTakeTheWholePrintOutAndEndWell) {
