@@ -20,14 +20,15 @@ constexpr const char* dataFileRefused =
 class PdfPrinter : public Printer {
 public:
     explicit PdfPrinter(std::unique_ptr<Printer> sink) : sink_(std::move(sink)) {}
-    void print(std::string_view job) override {
+    void print(std::string_view job) override { print(job, PrintoutInfo{}); }
+    void print(std::string_view job, const PrintoutInfo& info) override {
         std::string pdf;
         try {
-            pdf = printout::printoutToPdf(job);
+            pdf = printout::printoutToPdf(job, {info.title, info.author, info.creator});
         } catch (const std::exception&) {
             throw OsError(errorNumber::deviceIoError);
         }
-        sink_->print(pdf);
+        sink_->print(pdf, info);
     }
 
 private:

@@ -15,12 +15,24 @@ namespace osv {
 
 class PrintWaitWatch;
 
+// What a print-out is, told by the program that composed it, for the sinks that can say so: a
+// PDF's title, author and creator, and a few words for the name of a new file (only letters,
+// digits and "-" are kept). UTF-8; empty fields are not said.
+struct PrintoutInfo {
+    std::string title;
+    std::string author;
+    std::string creator;
+    std::string fileNameHint;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
     // Sends one complete print-out. A failure raises an OsError (its detail says why, in the
     // user's words) and nothing is reported printed.
     virtual void print(std::string_view job) = 0;
+    // The same, saying what the print-out is; sinks of raw bytes have nowhere to say it.
+    virtual void print(std::string_view job, const PrintoutInfo& /*info*/) { print(job); }
     // Whether print-outs would be written into this existing file, so that a program can
     // refuse to print into its own data.
     virtual bool writesInto(const std::filesystem::path& /*file*/) const { return false; }

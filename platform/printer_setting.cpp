@@ -51,6 +51,22 @@ std::string timestampedFileName(const std::string& prefix, const std::tm& localT
     return name + extension;
 }
 
+std::string printoutFilePrefix(const std::string& prefix, const std::string& hint) {
+    constexpr std::size_t longestHint = 40;
+    std::string kept;
+    for (const char c : hint) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (plain) {
+            kept += c;
+        } else if (!kept.empty() && kept.back() != '-') {
+            kept += '-';
+        }
+        if (kept.size() >= longestHint) break;
+    }
+    while (!kept.empty() && kept.back() == '-') kept.pop_back();
+    return kept.empty() ? prefix : prefix + '-' + kept;
+}
+
 std::optional<std::string> createTimestampedFile(const std::string& prefix, const std::tm& localTime,
                                                  const std::string& extension,
                                                  const std::function<NewFileTry(const std::string& name)>& tryName) {

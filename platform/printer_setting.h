@@ -37,6 +37,10 @@ PrintTarget readPrinterSetting(const std::string& setting, const char* defaultFi
 // "-3"... from the second attempt on, then the extension.
 std::string timestampedFileName(const std::string& prefix, const std::tm& localTime, int attempt,
                                 const std::string& extension);
+// The prefix of a new print-out file's name with what the print-out says of itself: "prefix-hint",
+// the hint's letters and digits kept and every other run of characters made one "-" (so it
+// never leaves the folder); the prefix alone when nothing is left of it.
+std::string printoutFilePrefix(const std::string& prefix, const std::string& hint);
 // How many names a new print-out file tries before giving up.
 constexpr int newFileAttempts = 1000;
 

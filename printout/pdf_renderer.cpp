@@ -115,13 +115,17 @@ private:
 
 }  // namespace
 
-std::string renderPdf(const Printout& printout) {
+std::string renderPdf(const Printout& printout, const DocumentInfo& info) {
     std::string pdf;
     const Paper blank = paperFor(Orientation::portrait);
     const Paper& first = printout.pages.empty() ? blank : printout.pages.front().paper;
     Surface surface(cairo_pdf_surface_create_for_stream(appendTo, &pdf, first.widthInches * pointsPerInch,
                                                         first.heightInches * pointsPerInch));
     check(cairo_surface_status(surface.get()));
+    for (const auto& [field, text] : {std::pair{CAIRO_PDF_METADATA_TITLE, &info.title},
+                                      std::pair{CAIRO_PDF_METADATA_AUTHOR, &info.author},
+                                      std::pair{CAIRO_PDF_METADATA_CREATOR, &info.creator}})
+        if (!text->empty()) cairo_pdf_surface_set_metadata(surface.get(), field, text->c_str());
     Context cr(cairo_create(surface.get()));
     check(cairo_status(cr.get()));
 
@@ -148,6 +152,8 @@ std::string renderPdf(const Printout& printout) {
     return pdf;
 }
 
-std::string printoutToPdf(std::string_view printerBytes) { return renderPdf(readPrintout(printerBytes)); }
+std::string printoutToPdf(std::string_view printerBytes, const DocumentInfo& info) {
+    return renderPdf(readPrintout(printerBytes), info);
+}
 
 }  // namespace osv::printout

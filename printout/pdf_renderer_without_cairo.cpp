@@ -8,10 +8,12 @@
 
 namespace osv::printout {
 
-std::string renderPdf(const Printout&) {
+std::string renderPdf(const Printout&, const DocumentInfo&) {
     throw std::runtime_error("PDF: this build has no drawing library (cairo)");
 }
 
-std::string printoutToPdf(std::string_view printerBytes) { return renderPdf(readPrintout(printerBytes)); }
+std::string printoutToPdf(std::string_view printerBytes, const DocumentInfo& info) {
+    return renderPdf(readPrintout(printerBytes), info);
+}
 
 }  // namespace osv::printout

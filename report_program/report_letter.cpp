@@ -9,6 +9,8 @@
 #include "report_program/amount_text.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
+#include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/keyboard.h"
 #include "printout/escp_codes.h"
 #include "report_program/report_columns.h"
@@ -111,8 +113,9 @@ void ReportProgram::printReportLetter() {
 
     sendLine(blanks(headingIndent) + reportText::acronymLine);
     sendLine(blanks(headingIndent) + reportText::associationName);
-    sendLine(centredOn(sectionCentre,
-                       reportText::sectionPrefix + sectionName + reportText::sectionCodePrefix + sectionCode));
+    const std::string sectionHeading =
+        reportText::sectionPrefix + sectionName + reportText::sectionCodePrefix + sectionCode;
+    sendLine(centredOn(sectionCentre, sectionHeading));
     sendLine("");
     sendLine("");
 
@@ -128,8 +131,9 @@ void ReportProgram::printReportLetter() {
     sendLine("");
 
     job += reportText::subjectLabel;
-    sendLine(reportText::subjectText + decimalText(numberFromText(archiveDirName)) + " " +
-             subjectFor(tables.fieldValue[2]));
+    const std::string year = decimalText(numberFromText(archiveDirName));
+    const std::string subject = reportText::subjectText + year + " " + subjectFor(tables.fieldValue[2]);
+    sendLine(subject);
 
     const std::string& identifier = tables.fieldValue[1];
     sendLine(identifier.empty() ? std::string() : blanks(identifierIndent) + reportText::identifierLabel + identifier);
@@ -178,8 +182,16 @@ void ReportProgram::printReportLetter() {
     job += std::string(static_cast<std::size_t>(signingLineLength), tableRule);
     job += escp::formFeed;
 
+    // A printer that makes a document of the letter (a PDF) names it by its subject and section.
+    PrintoutInfo info;
+    info.title = cp437::toUtf8(printableLine(
+        identifier.empty() ? subject : subject + " " + reportText::identifierLabel + " " + identifier));
+    info.author = cp437::toUtf8(printableLine(sectionHeading));
+    info.creator = reportText::documentCreator + std::string(suiteVersion);
+    info.fileNameHint = year + (identifier.empty() ? "" : reportText::fileNameIdentifierMark + identifier);
+
     refuseDataFilePrinter();
-    platform_.printer.print(job);
+    platform_.printer.print(job, info);
 }
 
 void ReportProgram::refuseDataFilePrinter() {

@@ -39,4 +39,9 @@ constexpr const char* subjectAllTypes =
 constexpr const char* identifierLabel = "Identificativo del Versamento:";
 constexpr const char* greeting = "Distinti saluti.";
 
+// What the letter says of itself to a printer that makes a document of it: the program that
+// made it (the suite's version follows) and the identifier's mark in a file name.
+constexpr const char* documentCreator = "O.S.V. ";
+constexpr const char* fileNameIdentifierMark = "-id";
+
 }  // namespace osv::reportText

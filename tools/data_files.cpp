@@ -1,11 +1,14 @@
 #include "tools/data_files.h"
 
 #include <fstream>
+#include <new>
+#include <system_error>
 #include <sstream>
 
 #include "platform/ascii.h"
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
+#include "platform/system_error_text.h"
 #include "suite_data/suite_output_policy.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +62,13 @@ std::string trimmed(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
+}
+
+std::string errorText(const std::exception& error) {
+    // The shared table speaks screen text (code page 437): turned back into UTF-8 here.
+    if (dynamic_cast<const std::system_error*>(&error) || dynamic_cast<const std::bad_alloc*>(&error))
+        return cp437::toUtf8(userText(error));
+    return error.what();
 }
 
 }  // namespace osv::dataFiles

@@ -9,6 +9,7 @@
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/system_error_text.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 
@@ -135,7 +136,7 @@ WriteResult writeDemoSuite(const fs::path& home) {
     if (fs::exists(home, error) && !fs::is_directory(home, error))
         throw std::runtime_error(home.string() + " esiste e non è una cartella");
     fs::create_directories(home, error);
-    if (error) throw std::runtime_error("impossibile creare la cartella " + home.string() + ": " + error.message());
+    if (error) throw std::runtime_error("impossibile creare la cartella " + home.string() + ": " + systemErrorText(error));
 
     WriteResult result;
     Directory suiteHome(home);

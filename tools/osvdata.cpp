@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "tools/data_files.h"
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"
 #include "tools/printout_pdf.h"
@@ -37,7 +38,7 @@ int writeDemo(const char* directory) {
         for (const auto& name : result.kept) std::cout << "lasciato com'era: " << name << '\n';
         return status::fine;
     } catch (const std::exception& error) {
-        std::cerr << "osvdata: " << error.what() << '\n';
+        std::cerr << "osvdata: " << osv::dataFiles::errorText(error) << '\n';
         return status::failed;
     }
 }

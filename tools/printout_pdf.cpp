@@ -1,25 +1,47 @@
 #include "tools/printout_pdf.h"
 
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/os_error.h"
+#include "platform/command_line.h"
 #include "platform/output_policy.h"
+#include "platform/system_error_text.h"
 #include "printout/pdf_renderer.h"
 #include "printout/printer_model.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
+#include "tools/print_out_viewer.h"
 
 namespace osv::printoutPdf {
 
 namespace fs = std::filesystem;
 
 constexpr const char* pdfExtension = ".pdf";
+constexpr const char* creator = "O.S.V. ";
+
+// What the PDF says of itself: a single letter by its subject (and identifier), several by the
+// file they were captured in.
+printout::DocumentInfo documentInfo(const fs::path& input, std::string_view bytes) {
+    printout::DocumentInfo info;
+    info.creator = creator + std::string(suiteVersion);
+    const printOutViewer::PrintOut captured = printOutViewer::readPrintOut(bytes);
+    if (captured.letters.size() == 1 && !captured.letters.front().subjectLine.empty()) {
+        const auto& letter = captured.letters.front();
+        info.title = dataFiles::trimmed(dataFiles::utf8Of(letter.subjectLine));
+        const std::string identifier = dataFiles::trimmed(dataFiles::utf8Of(letter.identifierLine));
+        if (!identifier.empty()) info.title += " " + identifier;
+    } else {
+        const std::u8string name = input.filename().u8string();
+        info.title.assign(name.begin(), name.end());
+    }
+    return info;
+}
 
 int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream& out, std::ostream& err) {
     const auto fail = [&](const std::string& what) {
@@ -31,7 +53,7 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     std::error_code error;
     if (fs::is_directory(input, error)) return fail(input.string() + ": è una cartella, non un file di stampe");
     std::ifstream in(input, std::ios::binary);
-    if (!in) return fail("impossibile leggere " + input.string() + ": " + std::strerror(errno));
+    if (!in) return fail("impossibile leggere " + input.string() + ": " + nativeSystemErrorText(errno));
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     if (in.bad()) return fail("impossibile leggere " + input.string());
     // Writing over the print-outs being read would lose them.
@@ -47,9 +69,12 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
         const printout::Printout printout = printout::readPrintout(bytes);
         if (printout.pages.empty()) return fail(input.string() + " non contiene nessuna stampa");
         pages = static_cast<long>(printout.pages.size());
-        pdf = printout::renderPdf(printout);
-    } catch (const std::exception& e) {
-        return fail(std::string("impossibile disegnare le pagine: ") + e.what());
+        pdf = printout::renderPdf(printout, documentInfo(input, bytes));
+    } catch (const std::bad_alloc& e) {
+        return fail("impossibile disegnare le pagine: " + dataFiles::errorText(e));
+    } catch (const std::exception&) {
+        // The drawing library's own words are English: not passed on.
+        return fail("impossibile disegnare le pagine: la libreria di disegno non ha potuto creare il PDF");
     }
 
     // Written beside OUT and renamed over it whole, so a failure leaves OUT as it was.

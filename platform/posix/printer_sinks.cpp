@@ -484,7 +484,10 @@ public:
         : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)),
           options_(options) {}
 
-    void print(std::string_view job) override {
+    void print(std::string_view job) override { print(job, PrintoutInfo{}); }
+    // The file's name says what the print-out is, beside when it was made.
+    void print(std::string_view job, const PrintoutInfo& info) override {
+        const std::string prefix = printoutFilePrefix(prefix_, info.fileNameHint);
         const std::filesystem::path folderPath = options_.within.empty() ? directory_ : options_.within / directory_;
         Descriptor folder(openFolder(folderPath));
         const std::time_t now = std::time(nullptr);
@@ -492,7 +495,7 @@ public:
         if (!::localtime_r(&now, &local)) throw OsError(errorNumber::deviceIoError);
         Descriptor fd;
         int openError = EEXIST;
-        const auto created = createTimestampedFile(prefix_, local, extension_, [&](const std::string& name) {
+        const auto created = createTimestampedFile(prefix, local, extension_, [&](const std::string& name) {
             fd.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
                               0666));
             if (fd.get() >= 0) return NewFileTry::created;
@@ -500,7 +503,7 @@ public:
             return openError == EEXIST ? NewFileTry::taken : NewFileTry::failed;
         });
         if (!created) {
-            const auto first = folderPath / timestampedFileName(prefix_, local, 1, extension_);
+            const auto first = folderPath / timestampedFileName(prefix, local, 1, extension_);
             if (openError == EEXIST) throw failure(errorNumber::pathFileAccessError, first, systemMessage(EEXIST));
             throw failure(errorNumber::deviceIoError, first, systemMessage(openError));
         }

@@ -69,6 +69,11 @@ void MemoryPrinter::print(std::string_view job) {
     ++jobs;
 }
 
+void MemoryPrinter::print(std::string_view job, const PrintoutInfo& given) {
+    print(job);
+    info = given;
+}
+
 void RecordingLauncher::startProgram(const std::string& name, const Directory& currentDirectory) {
     if (programMissing) throw OsError(errorNumber::fileNotFound);
     started.push_back(name);

@@ -69,7 +69,9 @@ public:
 class MemoryPrinter : public Printer {
 public:
     void print(std::string_view job) override;
+    void print(std::string_view job, const PrintoutInfo& given) override;
     std::string bytes;
+    PrintoutInfo info;  // what the last print-out said of itself
     int jobs = 0;
     bool failing = false;  // when set, every print-out fails with error 57
     std::string failureDetail;  // the cause the failure carries

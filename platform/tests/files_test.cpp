@@ -118,6 +118,15 @@ TEST_F(FilesTest, DirectoryErrorsCarryTheOldNumbers) {
     writeFile("plain", "x");
     EXPECT_EQ(errorOf([&] { directory.change("plain"); }), errorNumber::pathNotFound);
 
+    // The work folder taken away between the change into it and the open: the path is gone
+    // (76), not merely the file (53), and nothing is made in its place.
+    fs::create_directory(home.path() / "2024.osv");
+    Directory inArchive(home.path());
+    inArchive.change("2024.osv");
+    fs::remove(home.path() / "2024.osv");
+    EXPECT_EQ(errorOf([&] { RecordFile(inArchive, "versamen.arc", 4); }), errorNumber::pathNotFound);
+    EXPECT_FALSE(fs::exists(home.path() / "2024.osv"));
+
     // A new directory gets the program's spelling; removing a file works under any case.
     directory.makeDirectory("2026.osv");
     EXPECT_TRUE(fs::is_directory(home.path() / "2026.osv"));

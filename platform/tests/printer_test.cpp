@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -167,6 +169,43 @@ TEST(Printer, AFifoWithAReaderTakesThePrintOut) {
     EXPECT_EQ(received, job);
 }
 
+// The time limit counts from the last byte taken, not from the start: a slow printer that keeps
+// taking the print-out may take far longer than the limit over the whole of it.
+TEST(Printer, ASlowPrinterThatKeepsTakingIsNotGivenUp) {
+    testing::TemporaryDirectory home;
+    constexpr std::size_t chunk = 16384, chunks = 16;
+    const std::string letter(chunk * chunks, 'x');
+    // 16 pauses of 80 ms: 1.28 s in all, the limit 500 ms (room left for a busy machine).
+    constexpr auto pause = std::chrono::milliseconds(80);
+    constexpr auto limit = std::chrono::milliseconds(500);
+
+    const fs::path fifo = home.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::size_t received = 0;
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        std::vector<char> bytes(chunk);
+        for (;;) {
+            std::this_thread::sleep_for(pause);
+            const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+            if (got <= 0) break;
+            received += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const std::string fifoFailure = printFailure(*makePrinter("fifo", home.path(), limit), letter);
+    reader.join();
+    EXPECT_EQ(fifoFailure, "");
+    EXPECT_EQ(received, letter.size());
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * limit) << "the reader was not slow";
+
+    const std::string spooler = "|for i in $(seq " + std::to_string(chunks) + "); do sleep 0.08; dd bs=" +
+                                std::to_string(chunk) + " count=1 iflag=fullblock status=none; done >/dev/null";
+    EXPECT_EQ(printFailure(*makePrinter(spooler, home.path(), limit), letter), "");
+}
+
 TEST(Printer, ASpoolerMustTakeTheWholePrintOutAndEndWell) {
     testing::TemporaryDirectory home;
     const std::string letter(8438, 'x');
@@ -277,6 +316,53 @@ TEST(Printer, AnEndRequestWhileASpoolerWaitsEndsTheSpoolerToo) {
     EXPECT_EQ(ended, SIGTERM);
     const pid_t spooler = std::stoi(contentsOf(pidFile));
     EXPECT_NE(::kill(spooler, 0), 0) << "the spooler still runs";
+}
+
+// Whether the process is still there (a zombie waiting for its new parent counts as gone).
+bool stillRuns(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string pid, name, state;
+    if (!(stat >> pid >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+// A spooler's shell that starts a program of its own and waits for it: ending the run ends that
+// program too, not only the shell that started it.
+TEST(Printer, AnEndRequestEndsWhatTheSpoolerStarted) {
+    testing::TemporaryDirectory home;
+    const fs::path pidFile = home.path() / "pid";
+    TestWatch watch;
+    PrintTargetOptions options;
+    options.notReadyLimit = std::chrono::seconds(20);
+    options.watch = &watch;
+    // The inner shell names itself and becomes the sleep; the outer one cannot exec it away.
+    auto printer = makePrinter("|sh -c 'echo $$ > \"" + pidFile.string() + "\"; exec sleep 30'; true", home.path(),
+                               options);
+    std::thread signal([&] {
+        for (int i = 0; i < 500; ++i) {
+            std::error_code missing;
+            const auto size = fs::file_size(pidFile, missing);
+            if (!missing && size > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        watch.raise();
+    });
+    int ended = 0;
+    try {
+        printer->print(job);
+    } catch (int signalNumber) {
+        ended = signalNumber;
+    }
+    signal.join();
+    EXPECT_EQ(ended, SIGTERM);
+    const pid_t sleeper = std::stoi(contentsOf(pidFile));
+    bool running = stillRuns(sleeper);
+    for (int i = 0; running && i < 150; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        running = stillRuns(sleeper);
+    }
+    EXPECT_FALSE(running) << "the spooler's sleep still runs";
+    if (running) ::kill(sleeper, SIGKILL);
 }
 
 }  // namespace

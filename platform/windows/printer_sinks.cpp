@@ -208,15 +208,16 @@ private:
     std::wstring name_;
 };
 
-// Each print-out as a new PDF file in the directory, "stampa-YYYY-MM-DD-HHMMSS.pdf" as on the
-// other systems, written by the system's PDF printer. The name is taken by creating the file
+// Each print-out as a new PDF file in the directory, "stampa-HINT-YYYY-MM-DD-HHMMSS.pdf" as on
+// the other systems, written by the system's PDF printer. The name is taken by creating the file
 // empty, so no print-out overwrites another; a print-out that fails leaves no file.
 class PdfFilePrinter : public Printer {
 public:
     // With `within`, the directory lies there and no step below it may be a link.
     explicit PdfFilePrinter(std::filesystem::path directory, std::filesystem::path within = {})
         : directory_(std::move(directory)), within_(std::move(within)) {}
-    void print(std::string_view job) override {
+    void print(std::string_view job) override { print(job, PrintoutInfo{}); }
+    void print(std::string_view job, const PrintoutInfo& info) override {
         if (!within_.empty() && linkOnTheWay(within_, directory_.lexically_relative(within_)))
             throw OsError(errorNumber::pathFileAccessError,
                           printFailed + OutputPolicy::refusalText(OutputRefusal::link,
@@ -224,7 +225,7 @@ public:
         if (!windows::printerInstalled(windows::pdfPrinterName))
             throw OsError(errorNumber::deviceIoError, pdfText::noPdfPrinter);
         std::filesystem::path path;
-        HANDLE file = createStampedFile(directory_, "stampa", ".pdf", path);
+        HANDLE file = createStampedFile(directory_, printoutFilePrefix("stampa", info.fileNameHint), ".pdf", path);
         if (file == INVALID_HANDLE_VALUE) {
             std::string detail = pdfText::noNewFile;
             detail.replace(detail.find("%s"), 2, windows::ansiFromWide(directory_.wstring()));

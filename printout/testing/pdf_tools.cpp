@@ -49,6 +49,17 @@ std::string pdfText(const std::filesystem::path& pdf, int first, int last) {
     return commandOutput("pdftotext -raw -enc UTF-8" + pageRange(first, last) + " " + quoted(pdf) + " - 2>/dev/null");
 }
 
+std::string pdfInfoField(const std::filesystem::path& pdf, const std::string& field) {
+    std::istringstream info(commandOutput("pdfinfo -enc UTF-8 " + quoted(pdf) + " 2>/dev/null"));
+    const std::string label = field + ":";
+    for (std::string line; std::getline(info, line);) {
+        if (!line.starts_with(label)) continue;
+        const auto value = line.find_first_not_of(' ', label.size());
+        return value == std::string::npos ? "" : line.substr(value);
+    }
+    return "";
+}
+
 std::vector<PdfPageInfo> pdfPages(const std::filesystem::path& pdf) {
     std::istringstream info(commandOutput("pdfinfo -f 1 -l 1000000 " + quoted(pdf) + " 2>/dev/null"));
     std::vector<PdfPageInfo> pages;

@@ -18,6 +18,10 @@ bool pdfToolsAvailable();
 // it (pdftotext -raw): a line shown as one piece comes out as one line.
 std::string pdfText(const std::filesystem::path& pdf, int first = 0, int last = 0);
 
+// A field of the document's information as pdfinfo shows it ("Title", "Author", "Creator"):
+// its value, "" when the document does not say it.
+std::string pdfInfoField(const std::filesystem::path& pdf, const std::string& field);
+
 struct PdfPageInfo {
     double width = 0, height = 0;  // points
 };

@@ -151,7 +151,14 @@ TEST(LetterPdf, PrinterSettingFormsTakeTheLetterFromTheProgram) {
          {std::tuple{files[0], narrow, true}, std::tuple{dir.path() / "spooled.pdf", wide, false}}) {
         SCOPED_TRACE(pdf.string());
         EXPECT_EQ(firstMissing(pdfText(pdf), expectedInOrder(letter, eightyColumns)), "");
+        // It says what it is, so a mail client or an archive shows it by name.
+        EXPECT_EQ(pdfInfoField(pdf, "Title"),
+                  "Versamento quote sociali anno 2024 - Soci OSV Ordinari, Familiari, Juniores, OSV RADIO CLUB e "
+                  "nuove adesioni.");
+        EXPECT_EQ(pdfInfoField(pdf, "Author"), "SEZIONE DI PESCARA - CODICE PE01");
+        EXPECT_EQ(pdfInfoField(pdf, "Creator"), "O.S.V. 1.4");
     }
+    EXPECT_TRUE(files[0].filename().string().starts_with("stampa-2024-2")) << files[0];
 }
 
 }  // namespace

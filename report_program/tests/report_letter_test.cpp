@@ -31,6 +31,7 @@ std::vector<PaymentFields> twelvePayments() {
 struct LetterRun {
     std::string printed;
     std::vector<std::string> reportLines;  // records 1 .. reportLineCount of video2.pro
+    PrintoutInfo info;                     // what the print-out said of itself
     int exitStatus = -1;
 };
 
@@ -45,6 +46,7 @@ LetterRun printLetter(const std::string& criteriaKeys, const std::string& layout
     ReportProgram program(tp.platform());
     tp.keyboard.type(criteriaKeys).type("s").type(layoutAnswer).then([&] {
         run.printed = tp.printer.bytes;
+        run.info = tp.printer.info;
         EXPECT_EQ(tp.printer.jobs, 1);
         run.reportLines = reportFileLines(tp);
         run.reportLines.resize(static_cast<std::size_t>(program.data().reportLineCount));
@@ -157,6 +159,35 @@ TEST(ReportLetter, SubjectAndIdentifierFollowTheCriteria) {
         EXPECT_EQ(lines[11], std::string("OGGETTO: Versamento quote sociali anno 2031 ") + c.subject);
         EXPECT_EQ(lines[12], c.identifierLine);
         EXPECT_EQ(lines[13], "\x0f");  // the wide layout condenses from the table on
+    }
+}
+
+// A printer that makes a document of the letter learns what it is: its subject with the
+// identifier and year, its section, the suite and version that made it, and for the file's
+// name the year and identifier.
+TEST(ReportLetter, TheLetterTellsThePrinterWhatItIs) {
+    ReportFixture fixture;
+    fixture.payments = twelvePayments();
+    fixture.pointerRecord = "2031.osv";
+    fixture.archiveDir = "2031.osv";
+    const struct {
+        const char* keys;
+        const char* title;
+        const char* filePrefix;
+    } cases[] = {
+        {"02R", "Versamento quote sociali anno 2031 - Soci OSV RADIO CLUB. Identificativo del Versamento: 02",
+         "stampa-2031-id02"},
+        {"\r\r",
+         "Versamento quote sociali anno 2031 - Soci OSV Ordinari, Familiari, Juniores, OSV RADIO CLUB e nuove adesioni.",
+         "stampa-2031"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const PrintoutInfo info = printLetter(c.keys, "S", fixture).info;
+        EXPECT_EQ(info.title, c.title);
+        EXPECT_EQ(info.author, "SEZIONE DI PESCARA - CODICE PE01");
+        EXPECT_EQ(info.creator, "O.S.V. 1.4");
+        EXPECT_EQ(printoutFilePrefix("stampa", info.fileNameHint), c.filePrefix);
     }
 }
 

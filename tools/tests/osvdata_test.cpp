@@ -137,6 +137,10 @@ TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("non è una cartella"), std::string::npos) << refused.err;
     EXPECT_EQ(readAll(scratch.path() / "plain-file"), "data");
+    // The system's cause in Italian, not the library's English.
+    auto blocked = runOsvdata(scratch, {"demo", (scratch.path() / "plain-file" / "suite").string()});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_NE(blocked.err.find("un elemento del percorso non è una cartella"), std::string::npos) << blocked.err;
 }
 
 TEST_F(DemoSuiteTest, AFullDiskLeavesNoShortFileThatASecondRunWouldKeep) {
@@ -328,6 +332,17 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
     }
 }
 
+// A single captured letter: its PDF is named by the letter's subject and identifier.
+TEST_F(DemoSuiteTest, PdfOfOneLetterIsTitledByItsSubject) {
+    if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
+    writeAll(home / "lpt1.prn", "\x1b@OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
+                                "         Identificativo del Versamento:07\r\n\x0c");
+    const fs::path pdf = scratch.path() / "lettera.pdf";
+    ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
+    EXPECT_EQ(testing::pdfInfoField(pdf, "Title"),
+              "OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento:07");
+}
+
 // lpt1.prn as it collects print-outs: three of them, the last without its closing form feed.
 TEST_F(DemoSuiteTest, PdfDrawsEachCapturedPrintOutFromANewPage) {
     if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
@@ -341,6 +356,9 @@ TEST_F(DemoSuiteTest, PdfDrawsEachCapturedPrintOutFromANewPage) {
     EXPECT_EQ(drawn.out, "scritto: " + pdf.string() + " (3 pagine)\n");
     EXPECT_EQ(drawn.err, "");
     ASSERT_EQ(testing::pdfPages(pdf).size(), 3u);
+    // Several letters: named by the file they were captured in.
+    EXPECT_EQ(testing::pdfInfoField(pdf, "Title"), "lpt1.prn");
+    EXPECT_EQ(testing::pdfInfoField(pdf, "Creator"), "O.S.V. 1.4");
     EXPECT_EQ(testing::pdfText(pdf, 1, 1), "PRIMA STAMPA\nseconda riga\n\f");
     EXPECT_EQ(testing::pdfText(pdf, 2, 2), "SECONDA STAMPA\n\f");
     EXPECT_EQ(testing::pdfText(pdf, 3, 3), "TERZA STAMPA \u2502\u2500\u2502\n\f");
@@ -357,6 +375,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         std::string errLine;
     } failures[] = {
         {{"pdf", (home / "missing.prn").string(), out}, "impossibile leggere " + (home / "missing.prn").string()},
+        {{"pdf", (home / "missing.prn").string(), out}, ": file o cartella inesistente"},
         {{"pdf", home.string(), out}, "è una cartella"},
         {{"pdf", (home / "empty.prn").string(), out}, "non contiene nessuna stampa"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "non contiene nessuna stampa"},
