@@ -13,6 +13,7 @@
 #include "printout/printer_model.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/report_fixture.h"
+#include "suite_data/suite_names.h"
 #include "tools/spreadsheet_export.h"
 
 namespace {
@@ -76,14 +77,14 @@ void letterPdf(benchmark::State& state) {
 }
 
 // osvdata on the longest report, as the treasurer runs it once PRNQUOTE has ended: a copy of
-// video2.pro, since the program built here still holds the report's lock.
+// the report work file, since the program built here still holds the report's lock.
 std::filesystem::path finishedReport() {
     LongReport& report = longReport();
     const std::filesystem::path folder = report.platform.home() / "finished";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(report.platform.home() / "video2.pro", folder / "video2.pro",
+    std::filesystem::copy_file(report.platform.home() / osv::fileName::reportWork, folder / osv::fileName::reportWork,
                                std::filesystem::copy_options::overwrite_existing);
-    return folder / "video2.pro";
+    return folder / osv::fileName::reportWork;
 }
 
 // Argument 1: the workbook (osvdata xlsx); 0: the CSV (osvdata csv).
