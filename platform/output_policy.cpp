@@ -57,9 +57,13 @@ OutputRefusal OutputPolicy::checkToolOutput(const std::filesystem::path& target,
 
 void OutputPolicy::writeToolOutput(const std::filesystem::path& target, std::string_view extension,
                                    std::string_view bytes) const {
+    checkBeforeWriting(target, extension);
+    writeBesideAndRename(target, bytes);
+}
+
+void OutputPolicy::checkBeforeWriting(const std::filesystem::path& target, std::string_view extension) const {
     if (const auto refusal = checkToolOutput(target, extension); refusal != OutputRefusal::none)
         throw OsError(errorNumber::pathFileAccessError, refusalText(refusal, target.string(), extension));
-    writeBesideAndRename(target, bytes);
 }
 
 void OutputPolicy::writeSuiteFile(const std::filesystem::path& target, std::string_view bytes) const {

@@ -5,6 +5,7 @@
 // written beside their target and renamed into place. The names to protect are handed in by
 // whoever wires the program: this layer knows nothing of them.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +32,31 @@ bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path
 // platform side.
 void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes);
 
+// The same for a file written piece by piece (a table of any length in constant memory): a
+// new file beside `target`, renamed over it by commit(); dropped, leaving nothing behind, when
+// commit() is never reached. Failures as writeBesideAndRename. Supplied by the platform side.
+class BesideOutput {
+public:
+    explicit BesideOutput(const std::filesystem::path& target);
+    ~BesideOutput();
+    BesideOutput(const BesideOutput&) = delete;
+    BesideOutput& operator=(const BesideOutput&) = delete;
+
+    // The new file's name, for a library that can only write a file by its name (it must
+    // write into the file as it is, not put another in its place).
+    const std::filesystem::path& partialPath() const { return partial_; }
+    void write(std::string_view bytes);
+    // On the disk, then renamed over the target.
+    void commit();
+
+private:
+    [[noreturn]] void giveUp(unsigned long systemError);
+
+    std::filesystem::path target_, partial_;
+    std::intptr_t handle_ = -1;  // the side's own file handle
+    bool open_ = false;
+};
+
 enum class OutputRefusal { none, dataFile, link, hardLink, wrongExtension };
 
 class OutputPolicy {
@@ -49,6 +75,8 @@ public:
 
     // Writes a tool's output whole, after checkToolOutput. A refusal is error 75 with its reason.
     void writeToolOutput(const std::filesystem::path& target, std::string_view extension, std::string_view bytes) const;
+    // The same, written piece by piece: checked as above, then a BesideOutput for the target.
+    void checkBeforeWriting(const std::filesystem::path& target, std::string_view extension) const;
     // Writes one of the suite's own files whole (a demo home), never through a link or over a
     // file with another name.
     void writeSuiteFile(const std::filesystem::path& target, std::string_view bytes) const;

@@ -75,12 +75,16 @@ void RecordFile::write(long n, std::string_view bytes) {
                                     offset + static_cast<long long>(done), name_);
 }
 
-bool RecordFile::tryLock() {
+bool RecordFile::tryLock() { return takeLock(true); }
+
+bool RecordFile::tryLockShared() { return takeLock(false); }
+
+bool RecordFile::takeLock(bool exclusive) {
     if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
     // Some systems refuse a second lock of the same range through the same file (Windows),
     // others grant it again (POSIX): the lock is taken once and then known to be ours.
     if (locked_) return true;
-    switch (fileSystem::lockRecordFile(fd_)) {
+    switch (fileSystem::lockRecordFile(fd_, exclusive ? fileSystem::LockMode::exclusive : fileSystem::LockMode::shared)) {
         case fileSystem::LockResult::taken:
             locked_ = true;
             return true;

@@ -36,10 +36,16 @@ public:
     // through the same open file keeps the lock and answers true. A lock dies with the run
     // that took it (however it ended), so a file left behind by an ended run is taken over.
     bool tryLock();
+    // A lock readers share, held while the file stays open: false only while a run holds the
+    // file's lock (tryLock), so a reader never reads the file while a program rewrites it.
+    // Other readers' shared locks are no bar. A file system without locks grants it.
+    bool tryLockShared();
 
     void close();
 
 private:
+    bool takeLock(bool exclusive);
+
     int fd_ = -1;
     int recordLength_ = 0;
     bool locked_ = false;

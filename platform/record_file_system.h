@@ -22,9 +22,11 @@ std::size_t readAt(int fd, char* buffer, std::size_t size, long long offset);
 std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offset, const std::string& name);
 
 enum class LockResult { taken, heldElsewhere, unsupported };
-// One exclusive, non-blocking lock on the open file, telling other runs the file is in use.
-// Released by the system when the file is closed or the process ends, however it ends.
-LockResult lockRecordFile(int fd);
+enum class LockMode { exclusive, shared };
+// One non-blocking lock on the open file, telling other runs the file is in use: an exclusive
+// one bars every other lock, shared ones bar only an exclusive one. Released by the system
+// when the file is closed or the process ends, however it ends.
+LockResult lockRecordFile(int fd, LockMode mode = LockMode::exclusive);
 
 enum class EntryKind { missing, directory, link, other };
 // What stands at the path, links not followed (a junction or any reparse point is a link).

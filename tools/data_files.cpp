@@ -2,13 +2,16 @@
 
 #include <fstream>
 #include <new>
+#include <ostream>
 #include <system_error>
 #include <sstream>
 
 #include "platform/ascii.h"
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
+#include "platform/os_error.h"
 #include "platform/system_error_text.h"
+#include "suite_data/suite_names.h"
 #include "suite_data/suite_output_policy.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +47,22 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     bytes << file.rdbuf();
     if (file.bad()) return std::nullopt;
     return bytes.str();
+}
+
+bool lockReportForReading(const fs::path& reportFile, RecordFile& held) {
+    try {
+        const fs::path folder = reportFile.has_parent_path() ? reportFile.parent_path() : fs::path(".");
+        held = RecordFile(Directory(folder), reportFile.filename().string(), recordLength::reportLine);
+    } catch (const OsError&) {
+        return true;
+    }
+    return held.tryLockShared();
+}
+
+void sayReportBeingRebuilt(const fs::path& reportFile, std::ostream& err) {
+    err << "osvdata: " << reportFile.string()
+        << ": PRNQUOTE sta rifacendo il prospetto in questo momento; non è stato letto niente: riprovare quando "
+           "PRNQUOTE ha finito\n";
 }
 
 std::string utf8Of(std::string_view bytes) {

@@ -4,11 +4,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/output_policy.h"
+#include "platform/record_file.h"
 
 namespace osv::dataFiles {
 
@@ -26,6 +28,14 @@ std::string lowerCased(std::string text);
 std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::path& path);
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// PRNQUOTE holds the lock of the report work file for its whole run, rebuilding the report in
+// place. A reader shares the lock while it reads (`held` keeps it), so the lines it reads are
+// all of one report; false while PRNQUOTE holds it. A file that cannot be opened for writing
+// is not being rebuilt either: it is read without a lock.
+bool lockReportForReading(const std::filesystem::path& reportFile, RecordFile& held);
+// Tells on err that the report is being rebuilt and nothing was read.
+void sayReportBeingRebuilt(const std::filesystem::path& reportFile, std::ostream& err);
 
 // Code page 437 bytes as UTF-8; a zero byte (read past the end of a file) as \0.
 std::string utf8Of(std::string_view bytes);

@@ -271,6 +271,11 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         err << "osvdata: " << path.string() << ": file non trovato\n";
         return status::failed;
     }
+    RecordFile readLock;
+    if (layout && layout->kind == Kind::reportWork && !dataFiles::lockReportForReading(*found, readLock)) {
+        dataFiles::sayReportBeingRebuilt(*found, err);
+        return status::failed;
+    }
     auto bytes = dataFiles::readWholeFile(*found);
     if (!bytes) {
         err << "osvdata: " << found->string() << ": il file non si può leggere\n";

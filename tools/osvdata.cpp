@@ -1,11 +1,12 @@
-// osvdata: shows the suite's data files and print-outs, writes them as spreadsheet tables,
-// draws captured print-outs as a PDF and writes a demo suite home. It speaks the treasurer's
-// language, as the screens do.
+// osvdata: shows the suite's data files and print-outs, writes them as spreadsheet tables or
+// workbooks, draws captured print-outs as a PDF and writes a demo suite home. It speaks the
+// treasurer's language, as the screens do.
 
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
@@ -17,12 +18,17 @@ namespace {
 
 namespace status = osv::dataFiles::status;
 
-constexpr const char* usage =
+constexpr const char* usageBeforeWorkbook =
     "uso: osvdata show FILE             mostra un file dei dati campo per campo: selarchi.dat,\n"
     "                                   sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
     "                                   (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
     "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
-    "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n"
+    "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n";
+// Only where the build can write workbooks.
+constexpr const char* usageOfWorkbook =
+    "     osvdata xlsx FILE USCITA.xlsx scrive versamen.arc o video2.pro come cartella di lavoro\n"
+    "                                   del foglio di calcolo, nel file USCITA.xlsx\n";
+constexpr const char* usageAfterWorkbook =
     "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come lpt1.prn)\n"
     "                                   come le stampava la stampante, nel PDF USCITA.pdf\n"
     "     osvdata demo CARTELLA         scrive in CARTELLA una cartella dei dati di prova\n"
@@ -30,6 +36,11 @@ constexpr const char* usage =
     "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
     "       2 comando sbagliato, file sconosciuto o mancante, o niente è stato scritto\n"
     "guida: man osvdata\n";
+
+std::string usage() {
+    return std::string(usageBeforeWorkbook) + (osv::spreadsheetExport::workbooksAvailable() ? usageOfWorkbook : "") +
+           usageAfterWorkbook;
+}
 
 int writeDemo(const char* directory) {
     try {
@@ -48,7 +59,7 @@ int writeDemo(const char* directory) {
 int main(int argc, char** argv) {
     const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
     if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
-        std::cout << usage;
+        std::cout << usage();
         return status::fine;
     }
     if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
@@ -56,8 +67,9 @@ int main(int argc, char** argv) {
         const auto output = argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
         return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
     }
+    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(argv[2], argv[3], std::cout, std::cerr);
     if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
     if (argc == 4 && is(1, "pdf")) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
-    std::cerr << usage;
+    std::cerr << usage();
     return status::failed;
 }

@@ -2,16 +2,18 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
+#include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
-#include "suite_data/archive_records.h"
 #include "report_program/report_texts.h"
+#include "suite_data/archive_records.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
+#include "tools/spreadsheet_table.h"
 
 namespace fs = std::filesystem;
 
@@ -24,44 +26,49 @@ namespace status = dataFiles::status;
 constexpr std::string_view csvExtension = ".csv";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view rowEnd = "\r\n";
+// Of each kind of fault in the data, this many are told in full; the rest only counted.
+constexpr int faultsShownInFull = 5;
 
 const std::array<const char*, 6> amountNames{"Quota", "Quota sede centrale", "Quota sezione", "Immatricolazione",
                                              "Immatricolazione sede centrale", "Immatricolazione sezione"};
 
-std::string textCell(std::string_view cp437Bytes) {
-    std::string cell = "\"";
-    for (char c : dataFiles::utf8Of(dataFiles::trimmed(cp437Bytes))) {
-        if (c == '"') cell += '"';
-        cell += c;
+// An amount text as a number with a decimal point ("  31.50" -> "31.50", "-.5" -> "-0.5").
+std::optional<std::string> decimalNumber(std::string_view amountText) {
+    const std::string text = dataFiles::trimmed(amountText);
+    std::size_t i = 0;
+    std::string sign;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? "-" : "";
+    std::string whole, fraction;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            (point ? fraction : whole) += c;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
     }
-    return cell + "\"";
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    const auto firstSignificant = whole.find_first_not_of('0');
+    whole = firstSignificant == std::string::npos ? "0" : whole.substr(firstSignificant);
+    return sign + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-class Table {
-public:
-    Table(std::string source, std::ostream& err) : source_(std::move(source)), err_(err) {}
+Cell textOf(std::string_view cp437Bytes) { return Cell::text(dataFiles::utf8Of(dataFiles::trimmed(cp437Bytes))); }
 
-    void header(const std::vector<std::string>& names) {
-        std::vector<std::string> cells;
-        for (const auto& name : names) cells.push_back("\"" + name + "\"");
-        row(cells);
-    }
-    void row(const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) csv_ += ';';
-            csv_ += cells[i];
-        }
-        csv_ += rowEnd;
-        ++rows_;
-    }
+// Counts what is wrong in the data and tells it on err, each kind in full only the first few times.
+class Faults {
+public:
+    Faults(std::string source, std::ostream& err) : source_(std::move(source)), err_(err) {}
+
     // An amount cell: a number where the text reads as one, else the text, counted.
-    std::string amountCell(std::string_view text, const std::string& where) {
+    Cell amount(std::string_view text, const std::function<std::string()>& where) {
         if (dataFiles::trimmed(text).empty()) return {};
-        if (auto number = decimalCommaNumber(text)) return *number;
-        ++textAmounts_;
-        err_ << "osvdata: " << source_ << ": " << where << ": \"" << dataFiles::utf8Of(dataFiles::trimmed(text))
-             << "\" non è un numero: resta come testo\n";
-        return textCell(text);
+        if (auto number = decimalNumber(text)) return Cell::number(*number);
+        if (++textAmounts_ <= faultsShownInFull)
+            note(where() + ": \"" + dataFiles::utf8Of(dataFiles::trimmed(text)) + "\" non è un numero: resta come testo");
+        return textOf(text);
     }
     void fault(const std::string& what) {
         ++faults_;
@@ -72,48 +79,75 @@ public:
     int finish() {
         if (textAmounts_ > 0) {
             err_ << "osvdata: " << source_ << ": " << textAmounts_
-                 << (textAmounts_ == 1 ? " importo non è un numero ed è rimasto come testo: il foglio non lo somma\n"
-                                       : " importi non sono numeri e sono rimasti come testo: il foglio non li somma\n");
+                 << (textAmounts_ == 1 ? " importo non è un numero ed è rimasto come testo: il foglio non lo somma"
+                                       : " importi non sono numeri e sono rimasti come testo: il foglio non li somma");
+            if (textAmounts_ > faultsShownInFull) err_ << " (indicati sopra solo i primi " << faultsShownInFull << ")";
+            err_ << '\n';
         }
         return textAmounts_ + faults_ == 0 ? status::fine : status::faultsFound;
     }
-    const std::string& csv() const { return csv_; }
-    int dataRows() const { return rows_ - 1; }
 
 private:
     std::string source_;
     std::ostream& err_;
-    std::string csv_{byteOrderMark};
-    int rows_ = 0, textAmounts_ = 0, faults_ = 0;
+    long textAmounts_ = 0, faults_ = 0;
 };
 
-void checkWholeRecords(Table& table, std::size_t size, std::size_t length) {
+// The file read one record at a time.
+class RecordReader {
+public:
+    RecordReader(const fs::path& file, std::size_t length) : file_(file, std::ios::binary), record_(length, '\0') {
+        if (!file_) throw OsError(errorNumber::pathFileAccessError, file.string() + ": il file non si può leggere");
+    }
+    // The next whole record, or nullopt at the end of the file (or where it was cut short meanwhile).
+    std::optional<std::string_view> next() {
+        file_.read(record_.data(), static_cast<std::streamsize>(record_.size()));
+        if (file_.gcount() != static_cast<std::streamsize>(record_.size())) return std::nullopt;
+        return std::string_view(record_);
+    }
+
+private:
+    std::ifstream file_;
+    std::string record_;
+};
+
+void checkWholeRecords(Faults& faults, std::uintmax_t size, std::size_t length) {
     if (size % length != 0)
-        table.fault("la lunghezza " + std::to_string(size) + " non è un multiplo della lunghezza del record " +
-                    std::to_string(length) + ": gli ultimi " + std::to_string(size % length) +
-                    " byte sono lasciati fuori, come fanno i programmi");
+        faults.fault("la lunghezza " + std::to_string(size) + " non è un multiplo della lunghezza del record " +
+                     std::to_string(length) + ": gli ultimi " + std::to_string(size % length) +
+                     " byte sono lasciati fuori, come fanno i programmi");
 }
 
-void paymentsTable(Table& table, std::string_view bytes) {
+std::vector<Cell> headerOf(std::vector<std::string> names) {
+    std::vector<Cell> cells;
+    for (auto& name : names) cells.push_back(Cell::text(std::move(name)));
+    return cells;
+}
+
+long paymentsTable(const OpenTable& table, TableSink& sink, Faults& faults) {
     std::vector<std::string> names{"N. record", "Codice socio", "Nominativo", "Matricola", "Indirizzo", "CAP",
                                    "Comune", "Provincia", "Identificativo versamento", "Tipo socio", "Descrizione"};
     names.insert(names.end(), amountNames.begin(), amountNames.end());
-    table.header(names);
+    sink.row(RowKind::header, headerOf(names));
 
     const auto length = static_cast<std::size_t>(recordLength::payment);
-    for (std::size_t n = 1; n <= bytes.size() / length; ++n) {
-        const std::string_view record = bytes.substr((n - 1) * length, length);
+    RecordReader reader(table.file, length);
+    long n = 0;
+    std::vector<Cell> cells;
+    while (const auto record = reader.next()) {
+        ++n;
         namespace f = paymentField;
-        std::vector<std::string> cells{std::to_string(n)};
+        cells.assign({Cell::number(std::to_string(n))});
         for (TextField field : {f::memberCode, f::memberName, f::membershipNo, f::address, f::postcode, f::town,
                                 f::province, f::paymentId, f::memberType, f::description})
-            cells.push_back(textCell(fieldOf(record, field)));
+            cells.push_back(textOf(fieldOf(*record, field)));
         for (std::size_t k = 0; k < 6; ++k)
-            cells.push_back(table.amountCell(fieldOf(record, f::amount[k]),
-                                             "record " + std::to_string(n) + ", " + amountNames[k]));
-        table.row(cells);
+            cells.push_back(faults.amount(fieldOf(*record, f::amount[k]),
+                                          [&] { return "record " + std::to_string(n) + ", " + amountNames[k]; }));
+        sink.row(RowKind::data, cells);
     }
-    checkWholeRecords(table, bytes.size(), length);
+    checkWholeRecords(faults, table.size, length);
+    return n;
 }
 
 // Columns of a report line, counted from 1: where each field of a payment line stands.
@@ -135,136 +169,217 @@ std::string_view summaryAmount(std::string_view line, Column under) {
     return part(line, {under.first + under.width - summaryWidth, summaryWidth});
 }
 
-void reportTable(Table& table, std::string_view bytes) {
+// The report's payment lines as the table; its totals, head-office amount and rebates below it
+// in rows of their own, labelled, their amounts in the first columns (which hold text in the
+// table), so that a sum of an amount column counts each payment once.
+long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
     std::vector<std::string> names{"N. progressivo", "Matricola", "Codice socio", "Nominativo", "Indirizzo",
                                    "CAP",           "Comune",    "Provincia",    "Descrizione"};
     names.insert(names.end(), amountNames.begin(), amountNames.end());
     names.insert(names.end(), {"Identificativo versamento", "Tipo socio"});
-    table.header(names);
+    sink.row(RowKind::header, headerOf(names));
 
     const auto length = static_cast<std::size_t>(recordLength::reportLine);
-    const std::size_t count = bytes.size() / length;
-    const auto labelled = [&](std::string_view line, const char* label) {
-        const std::string text(line);
-        const auto at = text.find(label);
-        return at == std::string::npos ? std::string() : dataFiles::trimmed(text.substr(at, std::string(label).size()));
+    const std::uintmax_t count = table.records();
+    const auto labelled = [](std::string_view line, std::string_view label) {
+        const auto at = line.find(label);
+        return at == std::string_view::npos ? std::string() : dataFiles::trimmed(line.substr(at, label.size()));
     };
-    bool ended = false;
-    std::size_t n = 1;
-    for (; n <= count && !ended; ++n) {
-        const std::string_view line = bytes.substr((n - 1) * length, length);
-        const std::string where = "riga " + std::to_string(n);
+    RecordReader reader(table.file, length);
+    bool ended = false, summaryStarted = false;
+    long rows = 0;
+    const auto summaryRow = [&](std::vector<Cell> cells) {
+        if (!summaryStarted) {
+            sink.row(RowKind::gap, {});
+            std::vector<std::string> summaryNames{"Riepilogo", "Importo"};
+            summaryNames.insert(summaryNames.end(), amountNames.begin(), amountNames.end());
+            sink.row(RowKind::summaryHeader, headerOf(summaryNames));
+            summaryStarted = true;
+        }
+        sink.row(RowKind::summary, cells);
+        ++rows;
+    };
+    std::uintmax_t n = 0;
+    while (!ended) {
+        const auto read = reader.next();
+        if (!read) break;
+        const std::string_view line = *read;
+        ++n;
+        const auto where = [&] { return "riga " + std::to_string(n); };
         const std::string number = dataFiles::trimmed(part(line, progressiveColumn));
         if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-            std::vector<std::string> cells{std::to_string(std::stoi(number))};
-            for (Column c : textColumnsBefore) cells.push_back(textCell(part(line, c)));
-            cells.push_back(textCell(part(line, descriptionColumn)));
+            std::vector<Cell> cells{Cell::number(std::to_string(std::stoi(number)))};
+            for (Column c : textColumnsBefore) cells.push_back(textOf(part(line, c)));
+            cells.push_back(textOf(part(line, descriptionColumn)));
             for (std::size_t k = 0; k < 6; ++k)
-                cells.push_back(table.amountCell(part(line, amountColumns[k]), where + ", " + amountNames[k]));
-            cells.push_back(textCell(part(line, identifierColumn)));
-            cells.push_back(textCell(part(line, memberTypeColumn)));
-            table.row(cells);
+                cells.push_back(faults.amount(part(line, amountColumns[k]), [&] { return where() + ", " + amountNames[k]; }));
+            cells.push_back(textOf(part(line, identifierColumn)));
+            cells.push_back(textOf(part(line, memberTypeColumn)));
+            sink.row(RowKind::data, cells);
+            ++rows;
         } else if (auto totals = labelled(line, reportText::totalsLabel); !totals.empty()) {
-            std::vector<std::string> cells{textCell(totals)};
-            cells.resize(9);
+            std::vector<Cell> cells{Cell::text(totals), Cell()};
             for (std::size_t k = 0; k < 6; ++k)
-                cells.push_back(table.amountCell(summaryAmount(line, amountColumns[k]), where + ", " + amountNames[k]));
-            table.row(cells);
+                cells.push_back(faults.amount(summaryAmount(line, amountColumns[k]),
+                                              [&] { return where() + ", " + amountNames[k]; }));
+            summaryRow(std::move(cells));
         } else {
             for (const char* label : {reportText::headOfficeLabel, reportText::rebatesLabel}) {
                 const std::string text = labelled(line, label);
                 if (text.empty()) continue;
-                table.row({textCell(text), table.amountCell(summaryAmount(line, amountColumns[5]), where)});
+                summaryRow({Cell::text(text), faults.amount(summaryAmount(line, amountColumns[5]), where)});
                 ended = label == reportText::rebatesLabel;
             }
         }
     }
     if (!ended && count > 0)
-        table.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
-                    "\" con cui finisce");
-    if (ended && n <= count)
-        table.note(std::to_string(count - n + 1) +
-                   " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: lasciate fuori");
-    checkWholeRecords(table, bytes.size(), length);
+        faults.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
+                     "\" con cui finisce");
+    if (ended && n < count)
+        faults.note(std::to_string(count - n) +
+                    " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: lasciate fuori");
+    checkWholeRecords(faults, table.size, length);
+    return rows;
 }
+
+// The CSV text of a cell. A text that a spreadsheet would take as a formula (=, +, -, @) or
+// that some take as the start of one (tab, CR) is shown with an apostrophe before it, so it
+// stays text; amounts are numbers and are never changed.
+std::string csvCell(const Cell& cell) {
+    switch (cell.kind) {
+        case Cell::Kind::empty: return {};
+        case Cell::Kind::number: {
+            std::string number = cell.value;
+            if (const auto point = number.find('.'); point != std::string::npos) number[point] = ',';
+            return number;
+        }
+        case Cell::Kind::text: break;
+    }
+    std::string text = "\"";
+    if (!cell.value.empty() && std::string_view("=+-@\t\r").find(cell.value.front()) != std::string_view::npos)
+        text += '\'';
+    for (char c : cell.value) {
+        if (c == '"') text += '"';
+        text += c;
+    }
+    return text + "\"";
+}
+
+// Rows as CSV handed on in pieces of bounded size.
+class CsvSink : public TableSink {
+public:
+    explicit CsvSink(std::function<void(std::string_view)> write) : write_(std::move(write)) { text_ = byteOrderMark; }
+
+    void row(RowKind, const std::vector<Cell>& cells) override {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) text_ += ';';
+            text_ += csvCell(cells[i]);
+        }
+        text_ += rowEnd;
+        if (text_.size() >= 64 * 1024) flush();
+    }
+    void flush() {
+        if (!text_.empty()) write_(text_);
+        text_.clear();
+    }
+
+private:
+    std::function<void(std::string_view)> write_;
+    std::string text_;
+};
 
 }  // namespace
 
-std::optional<std::string> decimalCommaNumber(std::string_view amountText) {
-    const std::string text = dataFiles::trimmed(amountText);
-    std::size_t i = 0;
-    std::string sign;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? "-" : "";
-    std::string whole, fraction;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            (point ? fraction : whole) += c;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (whole.empty() && fraction.empty()) return std::nullopt;
-    const auto firstSignificant = whole.find_first_not_of('0');
-    whole = firstSignificant == std::string::npos ? "0" : whole.substr(firstSignificant);
-    return sign + whole + (fraction.empty() ? "" : "," + fraction);
+std::uintmax_t OpenTable::records() const {
+    return size / static_cast<std::uintmax_t>(source == Source::payments ? recordLength::payment : recordLength::reportLine);
 }
 
-int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std::ostream& out, std::ostream& err) {
+std::optional<OpenTable> openTable(std::string_view command, const fs::path& input, const std::optional<fs::path>& output,
+                                   std::string_view extension, std::ostream& err) {
     const std::string name = dataFiles::lowerCased(input.filename().string());
     const bool payments = name == fileName::payments;
     if (!payments && name != fileName::reportWork) {
-        err << "osvdata: " << input.string() << ": csv scrive solo " << fileName::payments << " (i versamenti) o "
-            << fileName::reportWork << " (l'ultimo prospetto)\n";
-        return status::failed;
+        err << "osvdata: " << input.string() << ": " << command << " scrive solo " << fileName::payments
+            << " (i versamenti) o " << fileName::reportWork << " (l'ultimo prospetto)\n";
+        return std::nullopt;
     }
     // Never over one of the suite's data files (by name, by a second name, through a link).
-    const OutputPolicy& policy = suiteOutputPolicy();
     if (output) {
-        const auto refusal = policy.checkToolOutput(*output, csvExtension);
+        const auto refusal = suiteOutputPolicy().checkToolOutput(*output, extension);
         if (refusal == OutputRefusal::wrongExtension) {
-            err << "osvdata: " << OutputPolicy::refusalText(refusal, output->string(), csvExtension) << '\n';
-            return status::failed;
+            err << "osvdata: " << OutputPolicy::refusalText(refusal, output->string(), extension) << '\n';
+            return std::nullopt;
         }
         if (refusal != OutputRefusal::none) {
-            err << "osvdata: impossibile scrivere " << OutputPolicy::refusalText(refusal, output->string()) << '\n';
-            return status::failed;
+            cannotWrite(OutputPolicy::refusalText(refusal, output->string()), err);
+            return std::nullopt;
         }
     }
     const auto found = dataFiles::resolveIgnoringCase(input);
     std::error_code error;
     if (!found || !fs::is_regular_file(*found, error)) {
         err << "osvdata: " << input.string() << ": file non trovato\n";
-        return status::failed;
+        return std::nullopt;
     }
-    const auto bytes = dataFiles::readWholeFile(*found);
-    if (!bytes) {
+    OpenTable table{*found, payments ? Source::payments : Source::report, fs::file_size(*found, error), {}};
+    if (error || !std::ifstream(*found, std::ios::binary)) {
         err << "osvdata: " << found->string() << ": il file non si può leggere\n";
-        return status::failed;
+        return std::nullopt;
     }
+    if (!payments && !dataFiles::lockReportForReading(*found, table.readLock)) {
+        dataFiles::sayReportBeingRebuilt(*found, err);
+        return std::nullopt;
+    }
+    return table;
+}
 
-    Table table(found->string(), err);
-    if (payments)
-        paymentsTable(table, *bytes);
-    else
-        reportTable(table, *bytes);
-    const int result = table.finish();
+int writeTable(const OpenTable& table, TableSink& sink, std::ostream& err, long& dataRows) {
+    Faults faults(table.file.string(), err);
+    dataRows = table.source == Source::payments ? paymentsTable(table, sink, faults) : reportTable(table, sink, faults);
+    return faults.finish();
+}
 
+int cannotWrite(const std::string& detail, std::ostream& err) {
+    err << "osvdata: impossibile scrivere " << detail << '\n';
+    return status::failed;
+}
+
+std::optional<std::string> decimalCommaNumber(std::string_view amountText) {
+    auto number = decimalNumber(amountText);
+    if (number)
+        if (const auto point = number->find('.'); point != std::string::npos) (*number)[point] = ',';
+    return number;
+}
+
+int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std::ostream& out, std::ostream& err) {
+    auto table = openTable("csv", input, output, csvExtension, err);
+    if (!table) return status::failed;
+    long rows = 0;
+    int result = status::fine;
     if (!output) {
-        out << table.csv();
+        CsvSink sink([&](std::string_view text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+        try {
+            result = writeTable(*table, sink, err, rows);
+        } catch (const OsError& failure) {
+            err << "osvdata: " << failure.detail() << '\n';
+            return status::failed;
+        }
+        sink.flush();
         out.flush();
         return out ? result : status::failed;
     }
     // Written beside and renamed into place: a failure leaves the file as it was.
     try {
-        policy.writeToolOutput(*output, csvExtension, table.csv());
+        suiteOutputPolicy().checkBeforeWriting(*output, csvExtension);
+        BesideOutput file(*output);
+        CsvSink sink([&](std::string_view text) { file.write(text); });
+        result = writeTable(*table, sink, err, rows);
+        sink.flush();
+        file.commit();
     } catch (const OsError& failure) {
-        err << "osvdata: impossibile scrivere " << failure.detail() << '\n';
-        return status::failed;
+        return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output->string() << " (" << table.dataRows() << " righe oltre l'intestazione)\n";
+    out << "scritto: " << output->string() << " (" << rows << " righe oltre l'intestazione)\n";
     return result;
 }
 

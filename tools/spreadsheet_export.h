@@ -1,7 +1,9 @@
 #pragma once
 // The payments file or the report work file as a CSV table that spreadsheet programs set to
 // Italian open without asking: semicolons between cells, decimal comma, UTF-8 with a byte-order
-// mark, one header row of Italian column names, amounts as numbers.
+// mark, one header row of Italian column names, amounts as numbers; text that a spreadsheet
+// would read as a formula is kept as text. Or as a workbook (.xlsx) with a sheet of the same
+// table. The report's totals stand below the table in labelled rows of their own.
 
 #include <filesystem>
 #include <iosfwd>
@@ -21,5 +23,14 @@ std::optional<std::string> decimalCommaNumber(std::string_view amountText);
 // dataFiles::status: 1 when the table was written but some data was not right.
 int exportCsv(const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
               std::ostream& out, std::ostream& err);
+
+// Whether this build can write workbooks (the Windows build has no workbook library).
+bool workbooksAvailable();
+
+// Writes FILE as a workbook into output (which must end in ".xlsx"): codes as text, amounts
+// as numbers shown with two decimals, the header row bold and frozen. Statuses as exportCsv;
+// where workbooksAvailable() is false it says so and fails.
+int exportXlsx(const std::filesystem::path& input, const std::filesystem::path& output, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace osv::spreadsheetExport

@@ -78,6 +78,12 @@ bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path
 }
 
 void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
+    BesideOutput output(target);
+    output.write(bytes);
+    output.commit();
+}
+
+BesideOutput::BesideOutput(const std::filesystem::path& target) : target_(target) {
     // A new name beside the target, created exclusively: nothing planted there is written through.
     std::string partial = target.string() + ".XXXXXX.partial";
     const int fd = ::mkostemps(partial.data(), static_cast<int>(std::string_view(".partial").size()), O_CLOEXEC);
@@ -85,32 +91,52 @@ void writeBesideAndRename(const std::filesystem::path& target, std::string_view 
         const int error = errno;
         throw OsError(errorNumber::pathFileAccessError, target.string() + ": " + systemMessage(error));
     }
-    const auto giveUp = [&](int error) {
-        ::unlink(partial.c_str());
-        return OsError(writeFailure(error, target.string()).number(), target.string() + ": " + systemMessage(error));
-    };
+    partial_ = partial;
+    handle_ = fd;
+    open_ = true;
+}
+
+BesideOutput::~BesideOutput() {
+    if (!open_) return;
+    ::close(static_cast<int>(handle_));
+    ::unlink(partial_.c_str());
+}
+
+void BesideOutput::giveUp(unsigned long systemError) {
+    const int error = static_cast<int>(systemError);
+    if (open_) ::close(static_cast<int>(handle_));
+    open_ = false;
+    ::unlink(partial_.c_str());
+    throw OsError(writeFailure(error, target_.string()).number(), target_.string() + ": " + systemMessage(error));
+}
+
+void BesideOutput::write(std::string_view bytes) {
+    if (!open_) throw OsError(errorNumber::illegalFunctionCall);
+    const int fd = static_cast<int>(handle_);
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            const int error = put < 0 ? errno : ENOSPC;
-            ::close(fd);
-            throw giveUp(error);
-        }
+        if (put <= 0) giveUp(static_cast<unsigned long>(put < 0 ? errno : ENOSPC));
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+}
+
+void BesideOutput::commit() {
+    if (!open_) throw OsError(errorNumber::illegalFunctionCall);
+    const int fd = static_cast<int>(handle_);
     // Written to the disk before it takes the target's name, so a crash leaves one or the other whole.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        ::close(fd);
-        throw giveUp(error);
-    }
+    if (::fsync(fd) != 0 && errno != EINVAL) giveUp(static_cast<unsigned long>(errno));
     // The mode a file made directly would have had (mkostemp makes it private).
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0) throw giveUp(errno);
-    if (::rename(partial.c_str(), target.c_str()) != 0) throw giveUp(errno);
+    open_ = false;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(partial_.c_str());
+        throw OsError(writeFailure(error, target_.string()).number(), target_.string() + ": " + systemMessage(error));
+    }
+    if (::rename(partial_.c_str(), target_.c_str()) != 0) giveUp(static_cast<unsigned long>(errno));
 }
 
 }  // namespace osv

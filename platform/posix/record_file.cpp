@@ -54,8 +54,8 @@ std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offse
     }
 }
 
-LockResult lockRecordFile(int fd) {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+LockResult lockRecordFile(int fd, LockMode mode) {
+    while (::flock(fd, (mode == LockMode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         return errno == EWOULDBLOCK ? LockResult::heldElsewhere : LockResult::unsupported;
     }

@@ -260,5 +260,21 @@ TEST(RecordFileLock, TellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
     EXPECT_TRUE(third.tryLock());
 }
 
+// Readers share the lock: any number of them at once, no run while they read, none while a run holds it.
+TEST(RecordFileLock, ReadersShareTheLockAndKeepARunOut) {
+    TemporaryDirectory home;
+    Directory directory(home.path());
+    RecordFile run(directory, "video2.pro", 4), reader(directory, "VIDEO2.PRO", 4), another(directory, "video2.pro", 4);
+    EXPECT_TRUE(reader.tryLockShared());
+    EXPECT_TRUE(another.tryLockShared());
+    EXPECT_FALSE(run.tryLock());
+    reader.close();
+    EXPECT_FALSE(run.tryLock());
+    another.close();
+    EXPECT_TRUE(run.tryLock());
+    RecordFile late(directory, "video2.pro", 4);
+    EXPECT_FALSE(late.tryLockShared());
+}
+
 }  // namespace
 }  // namespace osv

@@ -106,40 +106,65 @@ bool linkOnTheWay(const std::filesystem::path& base, const std::filesystem::path
 }
 
 void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
+    BesideOutput output(target);
+    output.write(bytes);
+    output.commit();
+}
+
+BesideOutput::BesideOutput(const std::filesystem::path& target) : target_(target) {
     // A new name beside the target, created exclusively: nothing planted there is written through.
-    std::filesystem::path partial;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 1000 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        partial = target;
-        partial += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
-        file = ::CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        partial_ = target;
+        partial_ += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
+        file = ::CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    const std::string name = windows::ansiFromWide(target.wstring());
     if (file == INVALID_HANDLE_VALUE)
-        throw OsError(errorNumber::pathFileAccessError, name + ": " + windows::systemErrorText(::GetLastError()));
-    const auto giveUp = [&](DWORD error) {
-        ::DeleteFileW(partial.c_str());
-        return OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
-    };
+        throw OsError(errorNumber::pathFileAccessError, windows::ansiFromWide(target.wstring()) + ": " +
+                                                            windows::systemErrorText(::GetLastError()));
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    open_ = true;
+}
+
+BesideOutput::~BesideOutput() {
+    if (!open_) return;
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    ::DeleteFileW(partial_.c_str());
+}
+
+void BesideOutput::giveUp(unsigned long systemError) {
+    const auto error = static_cast<DWORD>(systemError);
+    if (open_) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    open_ = false;
+    ::DeleteFileW(partial_.c_str());
+    const std::string name = windows::ansiFromWide(target_.wstring());
+    throw OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
+}
+
+void BesideOutput::write(std::string_view bytes) {
+    if (!open_) throw OsError(errorNumber::illegalFunctionCall);
+    const auto file = reinterpret_cast<HANDLE>(handle_);
     while (!bytes.empty()) {
         DWORD put = 0;
         const bool wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) != 0;
-        if (!wrote || put == 0) {
-            const DWORD error = wrote ? ERROR_DISK_FULL : ::GetLastError();
-            ::CloseHandle(file);
-            throw giveUp(error);
-        }
+        if (!wrote || put == 0) giveUp(wrote ? ERROR_DISK_FULL : ::GetLastError());
         bytes.remove_prefix(put);
     }
+}
+
+void BesideOutput::commit() {
+    if (!open_) throw OsError(errorNumber::illegalFunctionCall);
+    const auto file = reinterpret_cast<HANDLE>(handle_);
     // On the disk before it takes the target's name, so a crash leaves one or the other whole.
     const bool flushed = ::FlushFileBuffers(file) != 0;
     const DWORD flushError = flushed ? ERROR_SUCCESS : ::GetLastError();
-    if (!::CloseHandle(file)) throw giveUp(::GetLastError());
-    if (!flushed) throw giveUp(flushError);
-    if (!::MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw giveUp(::GetLastError());
+    open_ = false;
+    if (!::CloseHandle(file)) giveUp(::GetLastError());
+    if (!flushed) giveUp(flushError);
+    if (!::MoveFileExW(partial_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        giveUp(::GetLastError());
 }
 
 }  // namespace osv

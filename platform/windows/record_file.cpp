@@ -77,12 +77,13 @@ std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offse
     return put;
 }
 
-LockResult lockRecordFile(int fd) {
+LockResult lockRecordFile(int fd, LockMode mode) {
     // Windows locks are binding for reads and writes, so the lock is taken on one byte far
     // beyond any record: it tells a second run the file is in use and blocks nothing else.
     // The system releases it when the handle closes or the process ends.
     OVERLAPPED position = at(0x7FFFFFFF00000000LL);
-    if (::LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
+    const DWORD exclusive = mode == LockMode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    if (::LockFileEx(handleOf(fd), exclusive | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
         return LockResult::taken;
     return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockResult::heldElsewhere : LockResult::unsupported;
 }

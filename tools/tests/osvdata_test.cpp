@@ -186,6 +186,8 @@ TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {
     fs::create_hard_link(home / "2025.osv" / "versamen.arc", home / "second-name.csv");
     fs::create_symlink(scratch.path() / "elsewhere.csv", home / "link.csv");
     fs::create_symlink(scratch.path() / "elsewhere.pdf", home / "link.pdf");
+    fs::create_hard_link(home / "2025.osv" / "versamen.arc", home / "second-name.xlsx");
+    fs::create_symlink(scratch.path() / "elsewhere.xlsx", home / "link.xlsx");
     const std::string printouts = (home / "lpt1.prn").string(), payments = (home / "2025.osv" / "versamen.arc").string();
     const struct {
         const char* command;
@@ -201,6 +203,10 @@ TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {
         {"csv", "2025.osv/verscodi.ind", "deve finire con .csv"},
         {"csv", "second-name.csv", "collegamento fisico"},
         {"csv", "link.csv", "collegamento"},
+        {"xlsx", "2025.osv/versamen.arc", "deve finire con .xlsx"},
+        {"xlsx", "SEZIONE.DAT", "deve finire con .xlsx"},
+        {"xlsx", "second-name.xlsx", "collegamento fisico"},
+        {"xlsx", "link.xlsx", "collegamento"},
     };
     const auto before = [&] {
         std::map<std::string, std::string> files;
@@ -219,6 +225,7 @@ TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {
         EXPECT_NE(refused.err.find(r.errLine), std::string::npos) << refused.err;
         EXPECT_EQ(before(), untouched);
         EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere.pdf"));
+        EXPECT_FALSE(fs::exists(scratch.path() / "elsewhere.xlsx"));
     }
 }
 
@@ -341,6 +348,42 @@ TEST_F(DemoSuiteTest, PdfOfOneLetterIsTitledByItsSubject) {
     ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
     EXPECT_EQ(testing::pdfInfoField(pdf, "Title"),
               "OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento:07");
+}
+
+// A sparse payments file (a hole of zero bytes, as a damaged disk or a slip of `truncate` leaves):
+// read a record at a time, every record a row, and each of its unreadable amounts counted rather
+// than told one by one.
+TEST_F(DemoSuiteTest, CsvOfAHugeSparseFileStreamsAndSumsUpItsWarnings) {
+    const fs::path payments = home / "versamen.arc";
+    fs::create_directories(home);
+    std::ofstream(payments).close();
+    constexpr std::uintmax_t records = 12000;
+    fs::resize_file(payments, records * recordLength::payment + 100);
+
+    const std::string command = std::string(OSVDATA_PATH) + " csv '" + payments.string() + "' 2>'" +
+                                (scratch.path() / "stderr").string() + "' | wc -l >'" +
+                                (scratch.path() / "rows").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(std::stoul(readAll(scratch.path() / "rows")), 1 + records);
+    const std::string err = readAll(scratch.path() / "stderr");
+    std::vector<std::string> lines;
+    std::istringstream split(err);
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u + 2u) << err;  // the first five, the cut record, the count
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NE(lines[i].find("record 1, "), std::string::npos) << lines[i];
+    EXPECT_NE(lines[5].find("gli ultimi 100 byte sono lasciati fuori"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[6].find(std::to_string(records * 6) +
+                            " importi non sono numeri e sono rimasti come testo: il foglio non li somma (indicati "
+                            "sopra solo i primi 5)"),
+              std::string::npos)
+        << lines[6];
+
+    // More records than a sheet has rows: refused before anything is read or written.
+    fs::resize_file(payments, 1048571ULL * recordLength::payment);
+    const auto tooMany = runOsvdata(scratch, {"xlsx", payments.string(), (home / "versamenti.xlsx").string()});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.err.find("1048571 record non stanno in un foglio di lavoro"), std::string::npos) << tooMany.err;
+    EXPECT_FALSE(fs::exists(home / "versamenti.xlsx"));
 }
 
 // lpt1.prn as it collects print-outs: three of them, the last without its closing form feed.

@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 
+#include "platform/directory.h"
+#include "platform/record_file.h"
 #include "platform/testing/test_platform.h"
 #include "report_program/report_program.h"
 #include "tools/data_viewer.h"
@@ -79,8 +88,12 @@ protected:
         return result;
     }
 
+    // PRNQUOTE's run ends: its files closed, its lock on video2.pro given up.
+    void endRun() { run.reset(); }
+
     testing::TestPlatform test;
-    ReportProgram program{test.platform()};
+    std::optional<ReportProgram> run{std::in_place, test.platform()};
+    ReportProgram& program = *run;
 };
 
 TEST(DecimalCommaNumber, AmountTextsAsSpreadsheetNumbers) {
@@ -167,6 +180,7 @@ TEST_F(DemoReportTest, ALineLeftFromALongerReportIsNotedEvenAlone) {
 TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne) {
     build("", "");
     build("02", "");  // shorter: the longer report's later lines stay in the file
+    endRun();
     const auto payments = selected("02", "");
     ASSERT_GT(payments.size(), 2u);
 
@@ -174,7 +188,8 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("restano da un prospetto precedente"), std::string::npos) << result.err;
     const auto rows = rowsOf(result.csv.substr(3));
-    ASSERT_EQ(rows.size(), 1 + payments.size() + 3);
+    // The table, an empty row, the summary's header and its three rows.
+    ASSERT_EQ(rows.size(), 1 + payments.size() + 5);
     EXPECT_TRUE(rows[0].starts_with("\"N. progressivo\";\"Matricola\";\"Codice socio\";\"Nominativo\";"));
     EXPECT_TRUE(rows[0].ends_with("\"Immatricolazione sezione\";\"Identificativo versamento\";\"Tipo socio\""));
 
@@ -190,17 +205,76 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
     for (const auto& p : payments) found = found || rows[1].find("\"" + p.memberName + "\"") != std::string::npos;
     EXPECT_TRUE(found) << rows[1];
 
-    const auto totals = cellsOf(rows[1 + payments.size()]);
-    ASSERT_EQ(totals.size(), 15u);
+    EXPECT_EQ(rows[1 + payments.size()], "");
+    EXPECT_EQ(rows[2 + payments.size()],
+              "\"Riepilogo\";\"Importo\";\"Quota\";\"Quota sede centrale\";\"Quota sezione\";\"Immatricolazione\";"
+              "\"Immatricolazione sede centrale\";\"Immatricolazione sezione\"");
+    const auto totals = cellsOf(rows[3 + payments.size()]);
+    ASSERT_EQ(totals.size(), 8u);
     EXPECT_EQ(totals[0], "\"Totali..\"");
-    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(numberIn(totals[9 + k]), sums[k]) << "amount column " << k + 1;
-    const auto headOffice = cellsOf(rows[2 + payments.size()]), rebates = cellsOf(rows[3 + payments.size()]);
+    EXPECT_EQ(totals[1], "");
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(numberIn(totals[2 + k]), sums[k]) << "amount column " << k + 1;
+    const auto headOffice = cellsOf(rows[4 + payments.size()]), rebates = cellsOf(rows[5 + payments.size()]);
     ASSERT_EQ(headOffice.size(), 2u);
     ASSERT_EQ(rebates.size(), 2u);
     EXPECT_EQ(headOffice[0], "\"Importo del Versamento alla Sede Centrale E.\"");
     EXPECT_EQ(numberIn(headOffice[1]), sums[1] + sums[4]);
     EXPECT_EQ(rebates[0], "\"Totale dei Ristorni per la Sezione E.\"");
     EXPECT_EQ(numberIn(rebates[1]), sums[2] + sums[5]);
+
+    // A sum of a whole amount column counts each payment once: no total stands under it.
+    for (std::size_t k = 0; k < 6; ++k) {
+        double columnSum = 0;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto cells = cellsOf(rows[r]);
+            if (cells.size() > 9 + k && !cells[9 + k].empty() && cells[9 + k].front() != '"')
+                columnSum += numberIn(cells[9 + k]);
+        }
+        EXPECT_DOUBLE_EQ(columnSum, sums[k]) << "amount column " << k + 1;
+    }
+}
+
+// Text a spreadsheet would take for a formula stays text; amounts stay numbers, negative ones too.
+TEST_F(DemoReportTest, CsvKeepsFormulaLikeTextAsTextAndAmountsAsNumbers) {
+    auto hostile = demo::demoPayments(2025).front();
+    hostile.memberCode = "=1+1";
+    hostile.memberName = "=cmd|' /C calc'!A0";
+    hostile.membershipNo = "+39123";
+    hostile.address = "-2+3";
+    hostile.postcode = "@SUM";
+    hostile.town = "\tCALC";
+    hostile.province = "\rX";
+    hostile.description = "  =HYPERLINK(\"x\")";
+    hostile.amount = {"-12.50", "=1+1", "+4.00", "-0.5", "@1", "  0.00"};
+    test.writeFile("mine/versamen.arc", hostile.encode());
+
+    const auto result = exportCsv(test.home() / "mine" / "versamen.arc");
+    EXPECT_EQ(result.status, 1) << result.err;  // two amounts are not numbers
+    const auto rows = rowsOf(result.csv.substr(3));
+    ASSERT_EQ(rows.size(), 2u);
+    const auto cells = cellsOf(rows[1]);
+    ASSERT_EQ(cells.size(), 17u);
+    const std::vector<std::string> expected{
+        "1",
+        "\"'=1+1\"",
+        "\"'=cmd|' /C calc'!A0\"",
+        "\"'+39123\"",
+        "\"'-2+3\"",
+        "\"'@SUM\"",
+        // Tab and CR in the data are code page 437 glyphs: no raw control byte reaches the cell.
+        "\"\xE2\x97\x8B" "CALC\"",
+        "\"\xE2\x99\xAA" "X\"",
+        "\"01\"",
+        "\"R\"",
+        "\"'=HYPERLINK(\"\"x\"\")\"",
+        "-12,50",
+        "\"'=1+1\"",
+        "4,00",
+        "-0,5",
+        "\"'@1\"",
+        "0,00",
+    };
+    EXPECT_EQ(cells, expected);
 }
 
 TEST_F(DemoReportTest, CsvRefusesOtherFilesAndOutputsThatAreNotCsv) {
@@ -268,6 +342,255 @@ TEST_F(DemoReportTest, ShowSumsUpEachLetterOfACapturedPrintOut) {
     std::ostringstream emptyOut, emptyErr;
     EXPECT_EQ(dataViewer::showDataFile(test.home() / "empty.prn", emptyOut, emptyErr), 0);
     EXPECT_NE(emptyOut.str().find("0 byte, 0 lettere"), std::string::npos) << emptyOut.str();
+}
+
+}  // namespace
+}  // namespace osv
+
+namespace osv {
+namespace {
+
+// While PRNQUOTE runs it holds the lock of video2.pro and may be rebuilding the report: csv,
+// xlsx and show say so and stop, writing nothing. Other readers do not stand in the way.
+TEST_F(DemoReportTest, ReportIsNotReadWhileARunHoldsItsLock) {
+    build("", "");
+    const std::string report = test.readFile("video2.pro");
+    const fs::path reportFile = test.home() / "video2.pro";
+    const auto tryAll = [&](const char* holder) {
+        SCOPED_TRACE(holder);
+        std::ostringstream out, err;
+        std::vector<int> statuses{
+            spreadsheetExport::exportCsv(reportFile, std::nullopt, out, err),
+            spreadsheetExport::exportCsv(reportFile, test.home() / "prospetto.csv", out, err),
+            spreadsheetExport::exportXlsx(reportFile, test.home() / "prospetto.xlsx", out, err),
+            dataViewer::showDataFile(reportFile, out, err),
+        };
+        return std::make_tuple(statuses, out.str(), err.str());
+    };
+    const auto refusedEverywhere = [&](const char* holder) {
+        const auto [statuses, out, err] = tryAll(holder);
+        EXPECT_EQ(statuses, (std::vector<int>{2, 2, 2, 2})) << holder;
+        EXPECT_EQ(out, "") << holder;
+        std::size_t said = 0;
+        for (auto at = err.find("PRNQUOTE sta rifacendo il prospetto"); at != std::string::npos;
+             at = err.find("PRNQUOTE sta rifacendo il prospetto", at + 1))
+            ++said;
+        EXPECT_EQ(said, 4u) << err;
+        EXPECT_FALSE(fs::exists(test.home() / "prospetto.csv"));
+        EXPECT_FALSE(fs::exists(test.home() / "prospetto.xlsx"));
+        for (const auto& entry : fs::directory_iterator(test.home()))
+            EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+        EXPECT_EQ(test.readFile("video2.pro"), report);
+    };
+
+    refusedEverywhere("PRNQUOTE itself, still running");
+    endRun();
+    {
+        RecordFile rebuilding(Directory(test.home()), "VIDEO2.PRO", recordLength::reportLine);
+        ASSERT_TRUE(rebuilding.tryLock());
+        refusedEverywhere("a lock taken here");
+    }
+    // A reader's shared lock lets another reader in, and keeps PRNQUOTE out meanwhile.
+    RecordFile reader(Directory(test.home()), "video2.pro", recordLength::reportLine);
+    ASSERT_TRUE(reader.tryLockShared());
+    RecordFile writer(Directory(test.home()), "video2.pro", recordLength::reportLine);
+    EXPECT_FALSE(writer.tryLock());
+    const auto [statuses, out, err] = tryAll("another reader");
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0, 0})) << err;
+    EXPECT_TRUE(fs::exists(test.home() / "prospetto.csv"));
+}
+
+// One cell of a workbook as openpyxl reads it back.
+struct ReadCell {
+    std::string type;    // s text, n number, f formula, ...
+    std::string value;   // as JSON: "000174", 41.0
+    std::string format;  // the number format
+    bool bold = false;
+};
+
+struct ReadWorkbook {
+    std::string sheet, freeze;
+    int sheets = 0;
+    std::map<std::string, ReadCell> cells;  // by reference: "B2"
+    std::map<std::string, double> widths;   // by column letter
+
+    const ReadCell& at(const std::string& reference) const {
+        static const ReadCell none{"none", "", "", false};
+        const auto found = cells.find(reference);
+        return found == cells.end() ? none : found->second;
+    }
+    double number(const std::string& reference) const {
+        EXPECT_EQ(at(reference).type, "n") << reference;
+        return at(reference).type == "n" ? std::stod(at(reference).value) : 0;
+    }
+    int lastRow() const {
+        int last = 0;
+        for (const auto& [reference, cell] : cells)
+            last = std::max(last, std::stoi(reference.substr(reference.find_first_of("0123456789"))));
+        return last;
+    }
+};
+
+constexpr const char* readBackScript = R"(import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+print("sheets", len(book.worksheets), sep="\t")
+print("sheet", sheet.title, sep="\t")
+print("freeze", sheet.freeze_panes, sep="\t")
+for row in sheet.iter_rows():
+    for cell in row:
+        if cell.value is not None:
+            print("cell", cell.coordinate, cell.data_type, json.dumps(cell.value, ensure_ascii=False),
+                  cell.number_format, int(bool(cell.font.b)), sep="\t")
+for letter, column in sheet.column_dimensions.items():
+    print("width", letter, column.width, sep="\t")
+)";
+
+// A Python that has openpyxl: Debian's own first (the one python3-openpyxl installs into, where
+// another python3 may come first on the PATH), then the PATH's. Empty when there is none.
+const std::string& pythonWithOpenpyxl() {
+    static const std::string python = [] {
+        for (const char* candidate : {"/usr/bin/python3", "python3"})
+            if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0)
+                return std::string(candidate);
+        return std::string();
+    }();
+    return python;
+}
+
+ReadWorkbook readBack(const fs::path& workbook, const fs::path& scratch) {
+    const fs::path script = scratch / "read_back.py", listing = scratch / "read_back.txt";
+    std::ofstream(script) << readBackScript;
+    const std::string command = pythonWithOpenpyxl() + " '" + script.string() + "' '" + workbook.string() + "' >'" + listing.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "openpyxl could not read " << workbook;
+    ReadWorkbook book;
+    std::ifstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> parts;
+        std::istringstream fields(line);
+        for (std::string part; std::getline(fields, part, '\t');) parts.push_back(part);
+        if (parts.size() == 2 && parts[0] == "sheets") book.sheets = std::stoi(parts[1]);
+        if (parts.size() == 2 && parts[0] == "sheet") book.sheet = parts[1];
+        if (parts.size() == 2 && parts[0] == "freeze") book.freeze = parts[1];
+        if (parts.size() == 6 && parts[0] == "cell") book.cells[parts[1]] = {parts[2], parts[3], parts[4], parts[5] == "1"};
+        if (parts.size() == 3 && parts[0] == "width") book.widths[parts[1]] = std::stod(parts[2]);
+    }
+    return book;
+}
+
+std::string json(const std::string& text) { return "\"" + text + "\""; }
+
+#define SKIP_WITHOUT_OPENPYXL()                                                                   \
+    if (pythonWithOpenpyxl().empty())                                                             \
+    GTEST_SKIP() << "python3 with openpyxl reads the workbook back; not installed (Debian: "      \
+                    "python3-openpyxl, installed by scripts/setup.sh)"
+
+void expectNoFormula(const ReadWorkbook& book) {
+    for (const auto& [reference, cell] : book.cells) EXPECT_NE(cell.type, "f") << reference << " " << cell.value;
+}
+
+TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
+    SKIP_WITHOUT_OPENPYXL();
+    auto payments = demo::demoPayments(2025);
+    payments[0].memberName = "=1+1";
+    payments[1].description = "=cmd|' /C calc'!A0";
+    payments[1].amount[0] = "-12.50";
+    test.writeFile("mine/versamen.arc", payments[0].encode() + payments[1].encode());
+
+    std::ostringstream out, err;
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "mine/VERSAMEN.ARC", test.home() / "Versamenti.xlsx", out, err),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("(2 righe oltre l'intestazione)"), std::string::npos) << out.str();
+    const auto book = readBack(test.home() / "Versamenti.xlsx", test.home());
+    EXPECT_EQ(book.sheets, 1);
+    EXPECT_EQ(book.sheet, "Versamenti");
+    EXPECT_EQ(book.freeze, "A2");
+    EXPECT_EQ(book.at("A1").value, json("N. record"));
+    for (const char* header : {"A1", "B1", "L1", "Q1"}) EXPECT_TRUE(book.at(header).bold) << header;
+    EXPECT_FALSE(book.at("B2").bold);
+
+    // Codes, identifiers and postcodes are text with their leading zeros.
+    const struct {
+        const char* reference;
+        std::string text;
+    } texts[] = {{"B2", payments[0].memberCode}, {"D2", payments[0].membershipNo}, {"F2", payments[0].postcode},
+                 {"I2", payments[0].paymentId},  {"C2", "=1+1"},                   {"K3", "=cmd|' /C calc'!A0"}};
+    for (const auto& t : texts) {
+        EXPECT_EQ(book.at(t.reference).type, "s") << t.reference;
+        EXPECT_EQ(book.at(t.reference).value, json(t.text)) << t.reference;
+    }
+    EXPECT_EQ(payments[0].memberCode.front(), '0') << "the fixture must show a leading zero";
+    for (int k = 0; k < 6; ++k) {
+        const std::string column(1, static_cast<char>('L' + k));
+        for (std::size_t r = 0; r < 2; ++r) {
+            const std::string reference = column + std::to_string(r + 2);
+            EXPECT_DOUBLE_EQ(book.number(reference), std::stod(payments[r].amount[static_cast<std::size_t>(k)]))
+                << reference;
+            EXPECT_EQ(book.at(reference).format, "#,##0.00") << reference;
+        }
+    }
+    EXPECT_EQ(book.number("A3"), 2);
+    expectNoFormula(book);
+    // Wide enough for what they hold: the longest name, the longest header.
+    EXPECT_GE(book.widths.at("C"), static_cast<double>(std::max<std::size_t>(payments[1].memberName.size(), 10)));
+    EXPECT_GE(book.widths.at("P"), static_cast<double>(std::string("Immatricolazione sede centrale").size()));
+}
+
+TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
+    SKIP_WITHOUT_OPENPYXL();
+    build("", "");
+    endRun();
+    const auto payments = selected("", "");
+    std::ostringstream out, err;
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "prospetto.XLSX", out, err), 0)
+        << err.str();
+    const auto book = readBack(test.home() / "prospetto.XLSX", test.home());
+    EXPECT_EQ(book.sheet, "Prospetto");
+    EXPECT_EQ(book.freeze, "A2");
+
+    std::array<double, 6> sums{};
+    std::set<std::string> codes, expectedCodes;
+    for (const auto& p : payments) {
+        expectedCodes.insert(json(p.memberCode));
+        for (std::size_t k = 0; k < 6; ++k) sums[k] += std::stod(p.amount[k]);
+    }
+    const int lastPaymentRow = 1 + static_cast<int>(payments.size());
+    for (int r = 2; r <= lastPaymentRow; ++r) {
+        EXPECT_EQ(book.number("A" + std::to_string(r)), r - 1);
+        EXPECT_EQ(book.at("C" + std::to_string(r)).type, "s");
+        codes.insert(book.at("C" + std::to_string(r)).value);
+    }
+    EXPECT_EQ(codes, expectedCodes);
+
+    // Below the table, after an empty row: the summary's own header, then its labelled rows.
+    const auto row = [](const char* column, int r) { return std::string(column) + std::to_string(r); };
+    EXPECT_EQ(book.at(row("A", lastPaymentRow + 1)).type, "none");
+    const int header = lastPaymentRow + 2, totals = header + 1, headOffice = header + 2, rebates = header + 3;
+    EXPECT_EQ(book.at(row("A", header)).value, json("Riepilogo"));
+    EXPECT_EQ(book.at(row("C", header)).value, json("Quota"));
+    EXPECT_TRUE(book.at(row("C", header)).bold);
+    EXPECT_EQ(book.at(row("A", totals)).value, json("Totali.."));
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::string reference(1, static_cast<char>('C' + k));
+        EXPECT_NEAR(book.number(reference + std::to_string(totals)), sums[k], 1e-6) << reference;
+    }
+    EXPECT_EQ(book.at(row("A", headOffice)).value, json("Importo del Versamento alla Sede Centrale E."));
+    EXPECT_NEAR(book.number(row("B", headOffice)), sums[1] + sums[4], 1e-6);
+    EXPECT_EQ(book.at(row("A", rebates)).value, json("Totale dei Ristorni per la Sezione E."));
+    EXPECT_NEAR(book.number(row("B", rebates)), sums[2] + sums[5], 1e-6);
+    EXPECT_EQ(book.lastRow(), rebates);
+
+    // Summing a whole amount column (J to O) counts each payment once.
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::string column(1, static_cast<char>('J' + k));
+        double columnSum = 0;
+        for (int r = 2; r <= book.lastRow(); ++r)
+            if (book.at(column + std::to_string(r)).type == "n") columnSum += book.number(column + std::to_string(r));
+        EXPECT_NEAR(columnSum, sums[k], 1e-6) << column;
+        EXPECT_EQ(book.at(column + std::to_string(totals)).type, "none") << column;
+    }
+    expectNoFormula(book);
 }
 
 }  // namespace

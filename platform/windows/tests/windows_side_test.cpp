@@ -196,6 +196,22 @@ TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     EXPECT_TRUE(second.tryLock());
 }
 
+// Readers share the lock: any number of them at once, no run while they read, none while a run holds it.
+TEST(WindowsFiles, ReadersShareTheLockAndKeepARunOut) {
+    testing::TemporaryDirectory home;
+    Directory directory(home.path());
+    RecordFile run(directory, "video2.pro", 4), reader(directory, "VIDEO2.PRO", 4), another(directory, "video2.pro", 4);
+    EXPECT_TRUE(reader.tryLockShared());
+    EXPECT_TRUE(another.tryLockShared());
+    EXPECT_FALSE(run.tryLock());
+    reader.close();
+    EXPECT_FALSE(run.tryLock());
+    another.close();
+    EXPECT_TRUE(run.tryLock());
+    RecordFile late(directory, "video2.pro", 4);
+    EXPECT_FALSE(late.tryLockShared());
+}
+
 TEST(WindowsErrors, WindowsCodesSpeakItalian) {
     const std::pair<DWORD, const char*> cases[] = {
         {ERROR_FILE_NOT_FOUND, "file o cartella inesistente"},
@@ -247,6 +263,28 @@ TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
               errorNumber::deviceIoError);
     EXPECT_EQ(printError(*makePrinter("missing\\stampa.prn", home.path()), "x"), errorNumber::deviceIoError);
     EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+// A file written in pieces: whole under its name once committed, nothing left when it is not.
+TEST(WindowsOutputPolicy, AFileWrittenInPiecesAppearsOnlyWhenCommitted) {
+    testing::TemporaryDirectory home;
+    const fs::path table = home.path() / "tabella.csv";
+    std::ofstream(table) << "old";
+    {
+        BesideOutput output(table);
+        output.write("first ");
+        output.write("second");
+        EXPECT_EQ(contentsOf(table), "old");
+        // not committed: dropped
+    }
+    EXPECT_EQ(contentsOf(table), "old");
+    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
+    BesideOutput output(table);
+    output.write("first ");
+    output.write("second");
+    output.commit();
+    EXPECT_EQ(contentsOf(table), "first second");
+    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
 }
 
 TEST(WindowsOutputPolicy, DataNamesAndSecondNamesAreNeverWritten) {
