@@ -236,8 +236,12 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
         faults.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
                      "\" con cui finisce");
     if (ended && n < count)
-        faults.note(std::to_string(count - n) +
-                    " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: lasciate fuori");
+        faults.note(count - n == 1
+                        ? std::string("1 riga dopo la fine del prospetto resta da un prospetto precedente più lungo: "
+                                      "lasciata fuori")
+                        : std::to_string(count - n) +
+                              " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: "
+                              "lasciate fuori");
     checkWholeRecords(faults, table.size, length);
     return rows;
 }

@@ -161,6 +161,7 @@ TEST_F(DemoReportTest, OneAmountLeftAsTextIsAFaultOnItsOwn) {
 // The lines a longer report left after the last one's end: none, or exactly one.
 TEST_F(DemoReportTest, ALineLeftFromALongerReportIsNotedEvenAlone) {
     build("", "");
+    endRun();
     const std::string report = test.readFile("video2.pro");
     const auto length = static_cast<std::size_t>(recordLength::reportLine);
     ASSERT_EQ(report.size() % length, 0u);
@@ -173,7 +174,8 @@ TEST_F(DemoReportTest, ALineLeftFromALongerReportIsNotedEvenAlone) {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err.find("prospetto precedente") != std::string::npos, oneLeft) << result.err;
         EXPECT_EQ(result.err.find(": 1 rig") != std::string::npos, oneLeft) << result.err;
-        EXPECT_EQ(rowsOf(result.csv.substr(3)).size(), 1 + demo::demoPayments(2025).size() + 3);
+        // The header, the payments, then the summary: a blank row, its header and three amounts.
+        EXPECT_EQ(rowsOf(result.csv.substr(3)).size(), 1 + demo::demoPayments(2025).size() + 5);
     }
 }
 
