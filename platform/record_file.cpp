@@ -1,5 +1,7 @@
 #include "platform/record_file.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/directory.h"
@@ -24,6 +26,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       recordLength_(other.recordLength_),
       locked_(std::exchange(other.locked_, false)),
+      contentsLocked_(std::exchange(other.contentsLocked_, false)),
       name_(std::move(other.name_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -32,6 +35,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         recordLength_ = other.recordLength_;
         locked_ = std::exchange(other.locked_, false);
+        contentsLocked_ = std::exchange(other.contentsLocked_, false);
         name_ = std::move(other.name_);
     }
     return *this;
@@ -41,6 +45,7 @@ void RecordFile::close() {
     if (fd_ >= 0) fileSystem::closeRecordFile(fd_);
     fd_ = -1;
     locked_ = false;
+    contentsLocked_ = false;
 }
 
 long RecordFile::recordCount() const {
@@ -75,16 +80,12 @@ void RecordFile::write(long n, std::string_view bytes) {
                                     offset + static_cast<long long>(done), name_);
 }
 
-bool RecordFile::tryLock() { return takeLock(true); }
-
-bool RecordFile::tryLockShared() { return takeLock(false); }
-
-bool RecordFile::takeLock(bool exclusive) {
+bool RecordFile::tryLock() {
     if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
     // Some systems refuse a second lock of the same range through the same file (Windows),
     // others grant it again (POSIX): the lock is taken once and then known to be ours.
     if (locked_) return true;
-    switch (fileSystem::lockRecordFile(fd_, exclusive ? fileSystem::LockMode::exclusive : fileSystem::LockMode::shared)) {
+    switch (fileSystem::lockRecordFile(fd_, fileSystem::LockMode::exclusive, fileSystem::LockScope::run)) {
         case fileSystem::LockResult::taken:
             locked_ = true;
             return true;
@@ -94,6 +95,32 @@ bool RecordFile::takeLock(bool exclusive) {
             break;  // a file system without locks: nothing to tell a second run by
     }
     return true;
+}
+
+bool RecordFile::tryLockForReading() {
+    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    if (contentsLocked_) return true;
+    const auto got = fileSystem::lockRecordFile(fd_, fileSystem::LockMode::shared, fileSystem::LockScope::contents);
+    contentsLocked_ = got == fileSystem::LockResult::taken;
+    return got != fileSystem::LockResult::heldElsewhere;
+}
+
+void RecordFile::lockForRewriting() {
+    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    if (contentsLocked_) return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        const auto got = fileSystem::lockRecordFile(fd_, fileSystem::LockMode::exclusive, fileSystem::LockScope::contents);
+        if (got == fileSystem::LockResult::taken) contentsLocked_ = true;
+        if (got != fileSystem::LockResult::heldElsewhere || std::chrono::steady_clock::now() >= giveUp) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void RecordFile::unlockAfterRewriting() {
+    if (fd_ < 0 || !contentsLocked_) return;
+    fileSystem::unlockRecordFile(fd_, fileSystem::LockScope::contents);
+    contentsLocked_ = false;
 }
 
 }  // namespace osv

@@ -36,19 +36,25 @@ public:
     // through the same open file keeps the lock and answers true. A lock dies with the run
     // that took it (however it ended), so a file left behind by an ended run is taken over.
     bool tryLock();
-    // A lock readers share, held while the file stays open: false only while a run holds the
-    // file's lock (tryLock), so a reader never reads the file while a program rewrites it.
-    // Other readers' shared locks are no bar. A file system without locks grants it.
-    bool tryLockShared();
+    // While a run rewrites the file's contents it says so (lockForRewriting, then
+    // unlockAfterRewriting); readers take a lock they share (tryLockForReading), held while the
+    // file stays open: false only while a rewrite is under way, so a reader never reads half
+    // old and half new records. A run that holds the file (tryLock) without rewriting it keeps
+    // no reader out. A file system without locks grants them all.
+    bool tryLockForReading();
+    // Waits a moment for readers to finish (a reader never holds the file for long), then
+    // rewrites all the same: a tool reading never stops the program.
+    void lockForRewriting();
+    void unlockAfterRewriting();
 
     void close();
 
 private:
-    bool takeLock(bool exclusive);
 
     int fd_ = -1;
     int recordLength_ = 0;
-    bool locked_ = false;
+    bool locked_ = false;          // the run's lock, once taken
+    bool contentsLocked_ = false;  // a lock on the contents, shared or not
     std::string name_;  // for messages
 };
 

@@ -23,10 +23,15 @@ std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offse
 
 enum class LockResult { taken, heldElsewhere, unsupported };
 enum class LockMode { exclusive, shared };
-// One non-blocking lock on the open file, telling other runs the file is in use: an exclusive
-// one bars every other lock, shared ones bar only an exclusive one. Released by the system
-// when the file is closed or the process ends, however it ends.
-LockResult lockRecordFile(int fd, LockMode mode = LockMode::exclusive);
+// What a lock tells: that a run has the file (one at a time), or that its contents are being
+// rewritten (readers keep out meanwhile). The two are independent of each other.
+enum class LockScope { run, contents };
+// One non-blocking lock on the open file: an exclusive one bars every other lock of its scope,
+// shared ones bar only an exclusive one. Held by the open file (not the process), released by
+// the system when the file is closed or the process ends, however it ends.
+LockResult lockRecordFile(int fd, LockMode mode = LockMode::exclusive, LockScope scope = LockScope::run);
+// Lets go of the file's lock of that scope.
+void unlockRecordFile(int fd, LockScope scope);
 
 enum class EntryKind { missing, directory, link, other };
 // What stands at the path, links not followed (a junction or any reparse point is a link).

@@ -89,6 +89,14 @@ void ReportProgram::buildReport() {
         reportLineCount = static_cast<std::int16_t>(reportLineCount + 1);
     };
 
+    // Readers (osvdata) keep out while the lines are rewritten, so that none reads half an old
+    // report and half a new one.
+    reportFile_.lockForRewriting();
+    struct Rewritten {
+        RecordFile& file;
+        ~Rewritten() { file.unlockAfterRewriting(); }
+    } rewritten{reportFile_};
+
     reportLineCount = 0;
     columnTotal.fill(0);
     // The most decimal places among the amounts added into each column: the decimal sum has

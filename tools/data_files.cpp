@@ -56,7 +56,7 @@ bool lockReportForReading(const fs::path& reportFile, RecordFile& held) {
     } catch (const OsError&) {
         return true;
     }
-    return held.tryLockShared();
+    return held.tryLockForReading();
 }
 
 void sayReportBeingRebuilt(const fs::path& reportFile, std::ostream& err) {

@@ -54,12 +54,46 @@ std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offse
     }
 }
 
-LockResult lockRecordFile(int fd, LockMode mode) {
+namespace {
+
+// The contents lock: a lock of the open file description on one byte far beyond any record,
+// so that it binds open files of the same process too and never meets the run's lock.
+struct flock contentsRange(short type) {
+    struct flock range{};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(0x7FFFFFFF00000001LL);
+    range.l_len = 1;
+    return range;
+}
+
+}  // namespace
+
+LockResult lockRecordFile(int fd, LockMode mode, LockScope scope) {
+    if (scope == LockScope::contents) {
+        struct flock range = contentsRange(mode == LockMode::shared ? F_RDLCK : F_WRLCK);
+        while (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EACCES ? LockResult::heldElsewhere : LockResult::unsupported;
+        }
+        return LockResult::taken;
+    }
     while (::flock(fd, (mode == LockMode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         return errno == EWOULDBLOCK ? LockResult::heldElsewhere : LockResult::unsupported;
     }
     return LockResult::taken;
+}
+
+void unlockRecordFile(int fd, LockScope scope) {
+    if (scope == LockScope::contents) {
+        struct flock range = contentsRange(F_UNLCK);
+        while (::fcntl(fd, F_OFD_SETLK, &range) != 0 && errno == EINTR) {
+        }
+        return;
+    }
+    while (::flock(fd, LOCK_UN) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace osv::fileSystem

@@ -77,11 +77,24 @@ std::size_t writeAt(int fd, const char* bytes, std::size_t size, long long offse
     return put;
 }
 
-LockResult lockRecordFile(int fd, LockMode mode) {
-    // Windows locks are binding for reads and writes, so the lock is taken on one byte far
-    // beyond any record: it tells a second run the file is in use and blocks nothing else.
-    // The system releases it when the handle closes or the process ends.
-    OVERLAPPED position = at(0x7FFFFFFF00000000LL);
+namespace {
+
+// Windows locks are binding for reads and writes, so each lock is taken on one byte far
+// beyond any record, a byte of its own for each scope: it blocks nothing else.
+long long lockedByte(LockScope scope) {
+    return scope == LockScope::run ? 0x7FFFFFFF00000000LL : 0x7FFFFFFF00000001LL;
+}
+
+}  // namespace
+
+void unlockRecordFile(int fd, LockScope scope) {
+    OVERLAPPED position = at(lockedByte(scope));
+    ::UnlockFileEx(handleOf(fd), 0, 1, 0, &position);
+}
+
+LockResult lockRecordFile(int fd, LockMode mode, LockScope scope) {
+    // The system releases the lock when the handle closes or the process ends.
+    OVERLAPPED position = at(lockedByte(scope));
     const DWORD exclusive = mode == LockMode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
     if (::LockFileEx(handleOf(fd), exclusive | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position))
         return LockResult::taken;

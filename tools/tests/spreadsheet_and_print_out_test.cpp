@@ -352,9 +352,10 @@ TEST_F(DemoReportTest, ShowSumsUpEachLetterOfACapturedPrintOut) {
 namespace osv {
 namespace {
 
-// While PRNQUOTE runs it holds the lock of video2.pro and may be rebuilding the report: csv,
-// xlsx and show say so and stop, writing nothing. Other readers do not stand in the way.
-TEST_F(DemoReportTest, ReportIsNotReadWhileARunHoldsItsLock) {
+// While PRNQUOTE rewrites the report, csv, xlsx and show say so and stop, writing nothing. A
+// PRNQUOTE back at its criteria, the report whole, lets them read it; other readers never
+// stand in the way.
+TEST_F(DemoReportTest, ReportIsNotReadWhileARunRewritesIt) {
     build("", "");
     const std::string report = test.readFile("video2.pro");
     const fs::path reportFile = test.home() / "video2.pro";
@@ -385,18 +386,22 @@ TEST_F(DemoReportTest, ReportIsNotReadWhileARunHoldsItsLock) {
         EXPECT_EQ(test.readFile("video2.pro"), report);
     };
 
-    refusedEverywhere("PRNQUOTE itself, still running");
-    endRun();
+    {
+        const auto [statuses, out, err] = tryAll("PRNQUOTE itself, back at its criteria");
+        EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0, 0})) << err;
+        EXPECT_TRUE(fs::exists(test.home() / "prospetto.xlsx"));
+        fs::remove(test.home() / "prospetto.csv");
+        fs::remove(test.home() / "prospetto.xlsx");
+    }
     {
         RecordFile rebuilding(Directory(test.home()), "VIDEO2.PRO", recordLength::reportLine);
-        ASSERT_TRUE(rebuilding.tryLock());
-        refusedEverywhere("a lock taken here");
+        rebuilding.lockForRewriting();
+        refusedEverywhere("a rewrite under way");
     }
-    // A reader's shared lock lets another reader in, and keeps PRNQUOTE out meanwhile.
+    endRun();
+    // A reader's shared lock lets another reader in.
     RecordFile reader(Directory(test.home()), "video2.pro", recordLength::reportLine);
-    ASSERT_TRUE(reader.tryLockShared());
-    RecordFile writer(Directory(test.home()), "video2.pro", recordLength::reportLine);
-    EXPECT_FALSE(writer.tryLock());
+    ASSERT_TRUE(reader.tryLockForReading());
     const auto [statuses, out, err] = tryAll("another reader");
     EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0, 0})) << err;
     EXPECT_TRUE(fs::exists(test.home() / "prospetto.csv"));

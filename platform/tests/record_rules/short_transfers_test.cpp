@@ -59,7 +59,8 @@ std::size_t writeAt(int, const char* bytes, std::size_t size, long long offset, 
     return put;
 }
 
-LockResult lockRecordFile(int, LockMode) { return LockResult::taken; }
+LockResult lockRecordFile(int, LockMode, LockScope) { return LockResult::taken; }
+void unlockRecordFile(int, LockScope) {}
 EntryKind entryKind(const std::filesystem::path&) { return EntryKind::missing; }
 bool mayWorkIn(const std::filesystem::path&) { return false; }
 Outcome makeDirectory(const std::filesystem::path&) { return Outcome::refused; }

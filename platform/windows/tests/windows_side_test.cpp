@@ -196,20 +196,23 @@ TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     EXPECT_TRUE(second.tryLock());
 }
 
-// Readers share the lock: any number of them at once, no run while they read, none while a run holds it.
-TEST(WindowsFiles, ReadersShareTheLockAndKeepARunOut) {
+// A run holding the file lets readers in, any number at once; while it rewrites the contents
+// none gets in, and once it is done they do again. The run's own lock is another matter.
+TEST(WindowsFiles, ReadersShareTheLockAndKeepOutOnlyWhileARunRewrites) {
     testing::TemporaryDirectory home;
     Directory directory(home.path());
     RecordFile run(directory, "video2.pro", 4), reader(directory, "VIDEO2.PRO", 4), another(directory, "video2.pro", 4);
-    EXPECT_TRUE(reader.tryLockShared());
-    EXPECT_TRUE(another.tryLockShared());
-    EXPECT_FALSE(run.tryLock());
+    ASSERT_TRUE(run.tryLock());
+    EXPECT_TRUE(reader.tryLockForReading());
+    EXPECT_TRUE(another.tryLockForReading());
     reader.close();
-    EXPECT_FALSE(run.tryLock());
     another.close();
-    EXPECT_TRUE(run.tryLock());
+    run.lockForRewriting();
     RecordFile late(directory, "video2.pro", 4);
-    EXPECT_FALSE(late.tryLockShared());
+    EXPECT_FALSE(late.tryLockForReading());
+    EXPECT_FALSE(late.tryLock());  // and the run still has the file
+    run.unlockAfterRewriting();
+    EXPECT_TRUE(late.tryLockForReading());
 }
 
 TEST(WindowsErrors, WindowsCodesSpeakItalian) {
