@@ -6,26 +6,19 @@ namespace osv {
 
 namespace {
 
-// Text for the shell, UTF-8 like the terminal's, not screen text in code page 437.
+// Text for the shell, UTF-8 like the terminal's, not screen text in code page 437. Where the
+// print-outs go and where the guide is differ by system: the side supplies those lines.
 constexpr std::string_view sharedUsage =
     "Il programma lavora nella cartella da cui è avviato, la cartella della\n"
     "procedura: quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"
     "NNNN.osv. Tutti i programmi della procedura vanno avviati da lì, su un\n"
     "terminale di almeno 80 colonne per 25 righe.\n"
-    "\n"
-    "Stampe: la variabile OSV_PRINTER dice dove vanno (un file o un dispositivo,\n"
-    "oppure '|comando' per uno spooler, per esempio OSV_PRINTER='|lp -o raw';\n"
-    "pdf:CARTELLA per avere ogni lettera in PDF, 'pdf|lp' per stamparla in PDF su\n"
-    "qualsiasi stampante); senza, ogni stampa si aggiunge al file lpt1.prn nella\n"
-    "cartella della procedura.\n"
-    "\n"
+    "\n";
+constexpr std::string_view optionsUsage =
     "Opzioni:\n"
     "  --help      mostra questo aiuto ed esce\n"
     "  --version   mostra la versione ed esce\n"
-    "\n"
-    "Guida: GUIDA.md, la guida per il tesoriere con le figure delle schermate\n"
-    "(installata in /usr/share/doc/osv-suite), il file README.md distribuito con la\n"
-    "procedura, e le pagine di manuale (man selarchi, man menuosv, man prnquote).\n";
+    "\n";
 
 }  // namespace
 
@@ -34,7 +27,9 @@ std::optional<int> answerCommandLine(std::string_view program, std::string_view 
     if (argc <= 1) return std::nullopt;
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") {
-        out << "Uso: " << program << " [--help | --version]\n\n" << description << "\n" << sharedUsage;
+        out << "Uso: " << program << " [--help | --version]\n\n" << description << "\n"
+            << sharedUsage << printingUsage << "\n"
+            << optionsUsage << guideUsage;
         out.flush();
         return 0;
     }

@@ -12,6 +12,9 @@ namespace osv::printout {
 // The font the pages are drawn in (looked up through fontconfig).
 constexpr const char* fontFamily = "DejaVu Sans Mono";
 
+// Whether this build can draw PDFs at all (the Windows cross-build has no drawing library).
+extern const bool pdfDrawingAvailable;
+
 // The PDF file's bytes. A printout without pages gives one blank sheet. Throws
 // std::runtime_error when the drawing library fails.
 std::string renderPdf(const Printout& printout);

@@ -8,8 +8,10 @@
 
 namespace osv::printout {
 
+const bool pdfDrawingAvailable = false;
+
 std::string renderPdf(const Printout&) {
-    throw std::runtime_error("PDF: this build has no drawing library (cairo)");
+    throw std::runtime_error("PDF: questa versione della procedura non disegna PDF (manca la libreria di disegno cairo)");
 }
 
 std::string printoutToPdf(std::string_view printerBytes) { return renderPdf(readPrintout(printerBytes)); }

@@ -6,7 +6,12 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
+#include "platform/command_line.h"
+#include "platform/printer.h"
+#include "platform/user_text_streams.h"
+#include "printout/pdf_renderer.h"
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"
 #include "tools/printout_pdf.h"
@@ -16,19 +21,30 @@ namespace {
 
 namespace status = osv::dataFiles::status;
 
-constexpr const char* usage =
-    "uso: osvdata show FILE             mostra un file dei dati campo per campo: selarchi.dat,\n"
-    "                                   sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
-    "                                   (maiuscole o minuscole) o una stampa catturata (lpt1.prn)\n"
-    "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
-    "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n"
-    "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come lpt1.prn)\n"
-    "                                   come le stampava la stampante, nel PDF USCITA.pdf\n"
-    "     osvdata demo CARTELLA         scrive nella CARTELLA una cartella dati di prova\n"
-    "                                   (i file che ci sono già restano com'erano)\n"
-    "esito: 0 tutto a posto; 1 fatto, ma nei dati c'è qualcosa che non va (è indicato);\n"
-    "       2 comando sbagliato, file sconosciuto o mancante, o niente è stato scritto\n"
-    "guida: man osvdata\n";
+// The usage lists only what this build can do: without a drawing library there is no "pdf".
+std::string usage() {
+    std::string text =
+        "uso: osvdata show FILE             mostra un file dei dati campo per campo: selarchi.dat,\n"
+        "                                   sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
+        "                                   (maiuscole o minuscole) o una stampa catturata (" +
+        std::string(osv::defaultPrintFileName) +
+        ")\n"
+        "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
+        "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n";
+    if (osv::printout::pdfDrawingAvailable)
+        text += "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come " +
+                std::string(osv::defaultPrintFileName) +
+                ")\n"
+                "                                   come le stampava la stampante, nel PDF USCITA.pdf\n";
+    text +=
+        "     osvdata demo CARTELLA         scrive nella CARTELLA una cartella dati di prova\n"
+        "                                   (i file che ci sono gi\xC3\xA0 restano com'erano)\n"
+        "esito: 0 tutto a posto; 1 fatto, ma nei dati c'\xC3\xA8 qualcosa che non va (\xC3\xA8 indicato);\n"
+        "       2 comando sbagliato, file sconosciuto o mancante, o niente \xC3\xA8 stato scritto\n"
+        "guida: " +
+        std::string(osv::dataToolGuide) + "\n";
+    return text;
+}
 
 int writeDemo(const char* directory) {
     try {
@@ -45,9 +61,10 @@ int writeDemo(const char* directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const osv::UserTextStreams userText;
     const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
     if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
-        std::cout << usage;
+        std::cout << usage();
         return status::fine;
     }
     if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
@@ -56,7 +73,7 @@ int main(int argc, char** argv) {
         return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
     }
     if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
-    if (argc == 4 && is(1, "pdf")) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
-    std::cerr << usage;
+    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
+    std::cerr << usage();
     return status::failed;
 }
