@@ -116,7 +116,7 @@ void writeBesideAndRename(const std::filesystem::path& target, std::string_view 
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    const std::string name = windows::ansiFromWide(target.wstring());
+    const std::string name = windows::utf8FromWide(target.wstring());
     if (file == INVALID_HANDLE_VALUE)
         throw OsError(errorNumber::pathFileAccessError, name + ": " + windows::systemErrorText(::GetLastError()));
     const auto giveUp = [&](DWORD error) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <windows.h>
@@ -284,7 +285,7 @@ public:
     FilePrinter(std::filesystem::path target, PrintTargetOptions options)
         : target_(std::move(target)), options_(options) {}
     void print(std::string_view job) override {
-        const std::string name = windows::ansiFromWide(target_.wstring());
+        const std::string name = windows::utf8FromWide(target_.wstring());
         // Within the suite home no step of the path may be a link (a reparse point).
         if (!options_.within.empty() && linkOnTheWay(options_.within, target_.lexically_relative(options_.within)))
             throw OsError(errorNumber::pathFileAccessError,
@@ -302,7 +303,7 @@ public:
         }
         // Held open by another program, a folder that is missing, a full disk: said in words.
         throw printFailure(windows::writeFailure(error, name).number(),
-                           format(printerText::targetError, windows::utf8FromWide(target_.wstring()).c_str(),
+                           format(printerText::targetError, name.c_str(),
                                   windows::systemErrorText(error).c_str()));
     }
     bool writesInto(const std::filesystem::path& file) const override {

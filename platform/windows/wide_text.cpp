@@ -31,12 +31,4 @@ std::string utf8FromWide(std::wstring_view text) {
     return utf8;
 }
 
-std::string ansiFromUtf8(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return ansiFromWide(wide);
-}
-
 }  // namespace osv::windows

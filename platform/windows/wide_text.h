@@ -14,7 +14,5 @@ std::wstring wideFromAnsi(std::string_view text);
 std::string ansiFromWide(std::wstring_view text);
 // Wide text (a path) as UTF-8, as the suite's messages hold it.
 std::string utf8FromWide(std::wstring_view text);
-// UTF-8 text (the causes of errors) in the system's ANSI code page.
-std::string ansiFromUtf8(std::string_view text);
 
 }  // namespace osv::windows
