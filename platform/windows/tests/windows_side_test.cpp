@@ -396,6 +396,56 @@ TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextStaysUtf8) {
     EXPECT_EQ(contentsOf(file), "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
 }
 
+// Runs a program beside this test program with its output into a file; its exit status.
+DWORD runBeside(const std::wstring& program, const std::wstring& arguments, const fs::path& output) {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path file = fs::path(self).parent_path() / program;
+    if (!fs::exists(file)) {
+        ADD_FAILURE() << file.string() << " is not built";
+        return 255;
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE out = ::CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::wstring line = L"\"" + file.wstring() + L"\" " + arguments;
+    PROCESS_INFORMATION process{};
+    DWORD status = 255;
+    if (::CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ::WaitForSingleObject(process.hProcess, 60000);
+        ::GetExitCodeProcess(process.hProcess, &status);
+        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.hThread);
+    }
+    ::CloseHandle(out);
+    return status;
+}
+
+// osvdata offers only what this build does (no PDF drawing here), and its text redirected to
+// a file is UTF-8, whatever the console's code page.
+TEST(WindowsDataTool, UsageListsOnlyWhatThisBuildDoes) {
+    testing::TemporaryDirectory scratch;
+    const fs::path out = scratch.path() / "uscita.txt";
+    ASSERT_EQ(runBeside(L"osvdata.exe", L"--help", out), 0u);
+    const std::string usage = contentsOf(out);
+    EXPECT_EQ(usage.find("osvdata pdf"), std::string::npos) << usage;
+    for (const char* told : {"osvdata show", "osvdata csv", "osvdata demo", "(stampa.prn)", "gi\xC3\xA0", "LEGGIMI.txt"})
+        EXPECT_NE(usage.find(told), std::string::npos) << told << " missing from:\n" << usage;
+
+    std::ofstream(scratch.path() / "stampa.prn", std::ios::binary) << "\x1b@RIGA\r\n\x0c";
+    EXPECT_EQ(runBeside(L"osvdata.exe", L"pdf \"" + (scratch.path() / "stampa.prn").wstring() + L"\" \"" +
+                                            (scratch.path() / "stampe.pdf").wstring() + L"\"",
+                        out),
+              2u);
+    EXPECT_EQ(contentsOf(out), usage) << "pdf is refused as a command this build does not have";
+    EXPECT_FALSE(fs::exists(scratch.path() / "stampe.pdf"));
+}
+
 TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
     testing::TemporaryDirectory home;
     EXPECT_EQ(printError(*makePrinter("printer:No Such Printer Queue", home.path()), "x"),
