@@ -16,7 +16,6 @@
 #include "platform/printer.h"
 #include "platform/printer_setting.h"
 #include "printout/printer_model.h"
-#include "platform/run_interrupted.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/print_wait.h"
 #include "platform/windows/system_errors.h"
