@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -286,6 +287,21 @@ TEST(WindowsPrinter, AFailedPrintSaysWhy) {
         EXPECT_EQ(failed.number(), c.number) << c.setting;
         EXPECT_NE(failed.detail().find(c.cause), std::string::npos) << c.setting << ": " << failed.detail();
     }
+}
+
+// Run by run_with_file_size_limit.sh, a write past the limit stops part way through, as on a
+// full disk: the print file is cut back to what it held, and the print-out fails.
+TEST(WindowsPrintFileFull, AFailedAppendIsCutBack) {
+    const char* limit = std::getenv("OSV_TEST_FILE_SIZE_LIMIT");
+    if (!limit) GTEST_SKIP() << "runs under a file size limit (run_with_file_size_limit.sh)";
+    testing::TemporaryDirectory home;
+    const fs::path file = home.path() / "stampa.prn";
+    std::ofstream(file, std::ios::binary) << "prima";
+    const OsError failed = printFailure(*makePrinter("", home.path()), std::string(std::stoul(limit) + 4096, 'x'));
+    EXPECT_NE(failed.number(), 0) << "the print-out past the limit was reported printed";
+    EXPECT_NE(failed.detail().find("stampa.prn"), std::string::npos) << failed.detail();
+    EXPECT_EQ(fs::file_size(file), 5u);
+    EXPECT_EQ(contentsOf(file), "prima");
 }
 
 // Started with OSV_TEST_NEVER_READ set, this test program is a spooler that never reads its
