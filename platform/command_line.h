@@ -15,6 +15,14 @@ constexpr int usageErrorStatus = 2;
 // The version of the suite's programs as --version tells it.
 constexpr std::string_view suiteVersion = "1.4";  // as SELARCHI's title screen shows it
 
+// The lines of the usage that differ by system, supplied by the side (UTF-8): where the
+// print-outs go (the forms of OSV_PRINTER the system has and the default print file), and
+// where the guide is.
+extern const std::string_view printingUsage;
+extern const std::string_view guideUsage;
+// Where the guide of the data tool (osvdata) is.
+extern const std::string_view dataToolGuide;
+
 // Answers the command line when it asks for something other than starting the program:
 // returns the exit status then, or nothing when the program is to start (no arguments).
 // The usage is the program's own description (UTF-8 text); the part the programs share

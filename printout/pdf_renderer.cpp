@@ -10,6 +10,8 @@
 
 namespace osv::printout {
 
+const bool pdfDrawingAvailable = true;
+
 namespace {
 
 constexpr double pointsPerInch = 72;

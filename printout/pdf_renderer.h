@@ -20,6 +20,9 @@ struct DocumentInfo {
     std::string creator;  // the program that made it
 };
 
+// Whether this build can draw PDFs at all (the Windows cross-build has no drawing library).
+extern const bool pdfDrawingAvailable;
+
 // The PDF file's bytes. A printout without pages gives one blank sheet. Throws
 // std::runtime_error when the drawing library fails.
 std::string renderPdf(const Printout& printout, const DocumentInfo& info = {});

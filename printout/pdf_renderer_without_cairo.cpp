@@ -8,8 +8,10 @@
 
 namespace osv::printout {
 
+const bool pdfDrawingAvailable = false;
+
 std::string renderPdf(const Printout&, const DocumentInfo&) {
-    throw std::runtime_error("PDF: this build has no drawing library (cairo)");
+    throw std::runtime_error("PDF: questa versione della Gestione O.S.V. non disegna PDF (manca la libreria di disegno cairo)");
 }
 
 std::string printoutToPdf(std::string_view printerBytes, const DocumentInfo& info) {

@@ -1,4 +1,5 @@
 #include "platform/command_line.h"
+#include "platform/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,12 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithZero) {
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(help.error, "");
     EXPECT_EQ(help.out.rfind("Uso: selarchi [--help | --version]\n\nDESCRIZIONE DEL PROGRAMMA\n", 0), 0u) << help.out;
-    for (const char* told : {"cartella dei dati", "OSV_PRINTER", "README.md", "man selarchi"})
+    for (const char* told : {"cartella dei dati", "OSV_PRINTER"})
         EXPECT_NE(help.out.find(told), std::string::npos) << told << " missing from:\n" << help.out;
+    // The system's own lines: its printer forms with its default print file, and its guide.
+    EXPECT_NE(help.out.find(printingUsage), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find(guideUsage), std::string::npos) << help.out;
+    EXPECT_NE(printingUsage.find(defaultPrintFileName), std::string_view::npos) << printingUsage;
 
     const Answer version = answer({"--version"});
     ASSERT_EQ(version.status, 0);

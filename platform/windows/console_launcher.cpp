@@ -6,6 +6,7 @@
 #include "platform/ascii.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/windows/console_text.h"
 #include "platform/windows/wide_text.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +26,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 }
 
 [[noreturn]] void endWith(const std::string& message, int status) {
-    const std::string text = message + "\r\n";
-    DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    writeUserText(::GetStdHandle(STD_ERROR_HANDLE), message + "\r\n");
     ::ExitProcess(static_cast<UINT>(status));
 }
 
@@ -74,8 +73,8 @@ void ConsoleLauncher::startProgram(const std::string& name, const Directory& cur
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           currentDirectory.path().c_str(), &startup, &process))
-        endWith(name + ": impossibile avviare " + ansiFromWide(program->wstring()) + ": " +
-                    ansiFromUtf8(systemErrorText(::GetLastError())),
+        endWith(name + ": impossibile avviare " + utf8FromWide(program->wstring()) + ": " +
+                    systemErrorText(::GetLastError()),
                 127);
     ::CloseHandle(process.hThread);
     // Meanwhile Ctrl+C is the started program's business: the interrupt handler only notes it.

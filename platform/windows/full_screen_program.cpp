@@ -18,27 +18,39 @@
 #include "platform/windows/console_launcher.h"
 #include "platform/windows/console_presenter.h"
 #include "platform/windows/console_speaker.h"
-#include "platform/windows/wide_text.h"
+#include "platform/windows/console_text.h"
+#include "platform/windows/print_wait.h"
 
 namespace osv {
 
 namespace {
 
-void writeError(const std::string& text) {
-    DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
+void writeError(const std::string& utf8) { windows::writeUserText(::GetStdHandle(STD_ERROR_HANDLE), utf8); }
 
-// Screen text (code page 437) to the system's text: through Unicode to the ANSI code page,
-// which is what standard error is read as.
-std::string screenTextForSystem(const std::string& text) {
-    std::wstring wide;
+// Screen text (code page 437) as UTF-8 for standard error; control characters stay themselves.
+std::string screenTextAsUtf8(const std::string& text) {
+    std::string utf8;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        wide.push_back(byte < 0x80 ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(cp437::toUnicode(byte)));
+        if (byte < 0x80)
+            utf8.push_back(c);
+        else
+            utf8 += cp437::encodeUtf8(cp437::toUnicode(byte));
     }
-    return windows::ansiFromWide(wide);
+    return utf8;
 }
+
+// A spooler's wait sees the console's interrupts as the key wait does.
+class InterruptsPrintWatch : public PrintWaitWatch {
+public:
+    explicit InterruptsPrintWatch(const windows::ConsoleInterrupts& interrupts) : interrupts_(interrupts) {}
+    void* wakeEvent() const override { return interrupts_.wakeEvent(); }
+    int pendingEndRequest() const override { return interrupts_.pending(); }
+    [[noreturn]] void endRun(int signalNumber) override { throw RunInterrupted(signalNumber); }
+
+private:
+    const windows::ConsoleInterrupts& interrupts_;
+};
 
 int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
     std::string farewell;
@@ -51,10 +63,8 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         try {
             presenter = std::make_unique<windows::ConsolePresenter>(screen);
         } catch (const windows::ConsoleUnavailable& unavailable) {
-            writeError(screenTextForSystem(
-                           cp437::fromUtf8(std::string("Il programma disegna in una finestra della console: avviarlo in una (") +
-                                           unavailable.what() + ").")) +
-                       "\r\n");
+            writeError(std::string("Il programma disegna in una finestra della console: avviarlo in una (") +
+                       unavailable.what() + ").\r\n");
             return noTerminalStatus;
         }
         std::set<std::string> names;
@@ -67,7 +77,8 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         SystemClock clock;
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(home, outputPolicy);
+        InterruptsPrintWatch printWatch(interrupts);
+        const std::unique_ptr<Printer> printer = printerFromEnvironment(home, outputPolicy, &printWatch);
         std::deque<std::string> typedAhead;
 
         std::string current = first;
@@ -115,11 +126,11 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         status = internalErrorStatus;
     }
     if (!farewell.empty()) {
-        std::string text = screenTextForSystem(farewell);
+        std::string text = screenTextAsUtf8(farewell);
         if (text.back() != '\n') text += "\r\n";
         writeError(text);
     }
-    if (!failure.empty()) writeError("Errore interno: " + screenTextForSystem(failure) + "\r\n");
+    if (!failure.empty()) writeError("Errore interno: " + screenTextAsUtf8(failure) + "\r\n");
     return status;
 }
 

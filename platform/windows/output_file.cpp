@@ -122,7 +122,7 @@ BesideOutput::BesideOutput(const std::filesystem::path& target) : target_(target
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE)
-        throw OsError(errorNumber::pathFileAccessError, windows::ansiFromWide(target.wstring()) + ": " +
+        throw OsError(errorNumber::pathFileAccessError, windows::utf8FromWide(target.wstring()) + ": " +
                                                             windows::systemErrorText(::GetLastError()));
     handle_ = reinterpret_cast<std::intptr_t>(file);
     open_ = true;
@@ -139,7 +139,7 @@ void BesideOutput::giveUp(unsigned long systemError) {
     if (open_) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     open_ = false;
     ::DeleteFileW(partial_.c_str());
-    const std::string name = windows::ansiFromWide(target_.wstring());
+    const std::string name = windows::utf8FromWide(target_.wstring());
     throw OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
 }
 

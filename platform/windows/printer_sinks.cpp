@@ -3,6 +3,10 @@
 // print-out drawn as pages on a Windows printer (pagine:NAME), or into a PDF file through the
 // system's PDF printer (pdf:DIR).
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <windows.h>
 #include <winspool.h>
@@ -13,6 +17,8 @@
 #include "platform/printer_setting.h"
 #include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
+#include "platform/windows/print_wait.h"
+#include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv {
@@ -33,6 +39,47 @@ constexpr const char* noPdfCommand =
 constexpr const char* noNewFile = "Stampa non riuscita: non si pu\xC3\xB2 creare un nuovo file in \"%s\"";
 }  // namespace pdfText
 constexpr const char* printFailed = "Stampa non riuscita: ";
+// The user's words around the causes (UTF-8).
+namespace printerText {
+constexpr const char* targetError = "\"%s\": %s";
+constexpr const char* queueError = "la stampante \"%s\": %s";
+constexpr const char* noDefaultPrinter = "Windows non ha una stampante predefinita";
+constexpr const char* emptyCommand = "OSV_PRINTER non indica alcun comando dopo \"|\"";
+constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare: %s";
+constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
+constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
+constexpr const char* notFound = "\"%s\": comando non trovato (stato 9009)";
+constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (stato %lu)";
+}  // namespace printerText
+
+// printf-style formatting into a string (the texts above hold one or two %s / %d / %zu / %lu).
+template <class... Arguments>
+std::string format(const char* pattern, Arguments... arguments) {
+    const int length = std::snprintf(nullptr, 0, pattern, arguments...);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, arguments...);
+    return text;
+}
+
+OsError printFailure(int number, const std::string& cause) { return OsError(number, printFailed + cause); }
+
+// A handle closed when it goes out of scope.
+class OwnedHandle {
+public:
+    explicit OwnedHandle(HANDLE handle = nullptr) : handle_(handle) {}
+    ~OwnedHandle() { reset(); }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+    void reset() {
+        if (valid()) ::CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+
+private:
+    HANDLE handle_;
+};
 const wchar_t* const documentName = L"O.S.V. - stampa";
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -48,14 +95,20 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 enum class AppendResult { done, failed, link, hardLink };
 
 // Appends the print-out; when a file could not take all of it, it is cut back to its old end.
+// A failure leaves its Windows error code in `error`.
 // With createNew the file must not exist yet; without followLinks a link standing as the file
 // (a reparse point) is refused. A file with a second name (a hard link) is never written.
-AppendResult appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options) {
+AppendResult appendToFile(const std::filesystem::path& path, std::string_view job, const PrintTargetOptions& options,
+                          DWORD& error) {
+    error = ERROR_SUCCESS;
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 options.createNew ? CREATE_NEW : OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | (options.followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
                                 nullptr);
-    if (file == INVALID_HANDLE_VALUE) return AppendResult::failed;
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
+        return AppendResult::failed;
+    }
     const bool isFile = ::GetFileType(file) == FILE_TYPE_DISK;
     BY_HANDLE_FILE_INFORMATION information{};
     if (isFile && ::GetFileInformationByHandle(file, &information)) {
@@ -70,63 +123,30 @@ AppendResult appendToFile(const std::filesystem::path& path, std::string_view jo
     }
     LARGE_INTEGER oldEnd{};
     if (isFile && !::SetFilePointerEx(file, LARGE_INTEGER{}, &oldEnd, FILE_END)) {
+        error = ::GetLastError();
         ::CloseHandle(file);
         return AppendResult::failed;
     }
     const bool written = writeAll(file, job);
+    if (!written) error = ::GetLastError();
     if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
     const bool closed = ::CloseHandle(file) != 0;
+    if (written && !closed) error = ::GetLastError();
     return written && closed ? AppendResult::done : AppendResult::failed;
 }
 
-// Runs the command through the command interpreter (the command is the user's own setting)
-// and feeds it the print-out on its standard input; its output goes nowhere and it gets no
-// window of its own, so it cannot draw on the console.
-bool pipeToCommand(const std::string& command, std::string_view job) {
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return false;
-    ::SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE nowhere = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                   OPEN_EXISTING, 0, nullptr);
-
-    wchar_t interpreter[MAX_PATH];
-    const DWORD found = ::GetEnvironmentVariableW(L"ComSpec", interpreter, MAX_PATH);
-    std::wstring program = (found > 0 && found < MAX_PATH) ? interpreter : L"cmd.exe";
-    std::wstring line = L"\"" + program + L"\" /d /s /c \"" + windows::wideFromAnsi(command) + L"\"";
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = readEnd;
-    startup.hStdOutput = nowhere;
-    startup.hStdError = nowhere;
-    PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                          nullptr, nullptr, &startup, &process) != 0;
-    ::CloseHandle(readEnd);
-    if (nowhere != INVALID_HANDLE_VALUE) ::CloseHandle(nowhere);
-    if (!started) {
-        ::CloseHandle(writeEnd);
-        return false;
-    }
-    const bool written = writeAll(writeEnd, job);
-    ::CloseHandle(writeEnd);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 1;
-    ::GetExitCodeProcess(process.hProcess, &status);
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    return written && status == 0;
-}
-
 // One print job of raw data on the queue; a job that cannot be written whole is withdrawn.
-bool sendToQueue(const std::wstring& queue, std::string_view job) {
+// A failure says why.
+void sendToQueue(const std::wstring& queue, std::string_view job) {
     std::wstring name = queue.empty() ? windows::defaultPrinterName() : queue;
-    if (name.empty()) return false;
+    if (name.empty()) throw printFailure(errorNumber::deviceIoError, printerText::noDefaultPrinter);
+    const auto failed = [&](DWORD error) {
+        return printFailure(errorNumber::deviceIoError,
+                            format(printerText::queueError, windows::utf8FromWide(name).c_str(),
+                                   windows::systemErrorText(error).c_str()));
+    };
     HANDLE printer = nullptr;
-    if (!::OpenPrinterW(name.data(), &printer, nullptr)) return false;
+    if (!::OpenPrinterW(name.data(), &printer, nullptr)) throw failed(::GetLastError());
     DOC_INFO_1W document{};
     document.pDocName = const_cast<wchar_t*>(documentName);
     document.pDatatype = const_cast<wchar_t*>(L"RAW");
@@ -142,11 +162,14 @@ bool sendToQueue(const std::wstring& queue, std::string_view job) {
         if (written) {
             done = ::EndPagePrinter(printer) && ::EndDocPrinter(printer);
         } else {
+            const DWORD error = ::GetLastError();
             ::AbortPrinter(printer);
+            ::SetLastError(error);
         }
     }
+    const DWORD error = ::GetLastError();
     ::ClosePrinter(printer);
-    return done;
+    if (!done) throw failed(error);
 }
 
 // A new file in the directory (made when missing), named from the local date and time, with
@@ -262,12 +285,13 @@ public:
     FilePrinter(std::filesystem::path target, PrintTargetOptions options)
         : target_(std::move(target)), options_(options) {}
     void print(std::string_view job) override {
-        const std::string name = windows::ansiFromWide(target_.wstring());
+        const std::string name = windows::utf8FromWide(target_.wstring());
         // Within the suite home no step of the path may be a link (a reparse point).
         if (!options_.within.empty() && linkOnTheWay(options_.within, target_.lexically_relative(options_.within)))
             throw OsError(errorNumber::pathFileAccessError,
                           printFailed + OutputPolicy::refusalText(OutputRefusal::link, name));
-        switch (appendToFile(target_, job, options_)) {
+        DWORD error = ERROR_SUCCESS;
+        switch (appendToFile(target_, job, options_, error)) {
             case AppendResult::done: return;
             case AppendResult::link:
                 throw OsError(errorNumber::pathFileAccessError,
@@ -277,7 +301,10 @@ public:
                               printFailed + OutputPolicy::refusalText(OutputRefusal::hardLink, name));
             case AppendResult::failed: break;
         }
-        throw OsError(errorNumber::deviceIoError);
+        // Held open by another program, a folder that is missing, a full disk: said in words.
+        throw printFailure(windows::writeFailure(error, name).number(),
+                           format(printerText::targetError, name.c_str(),
+                                  windows::systemErrorText(error).c_str()));
     }
     bool writesInto(const std::filesystem::path& file) const override {
         std::error_code error;
@@ -289,23 +316,174 @@ private:
     PrintTargetOptions options_;
 };
 
+// Runs the command through the command interpreter (the command is the user's own setting)
+// and feeds it the print-out on its standard input; its output goes nowhere and it gets no
+// window of its own, so it cannot draw on the console. The command must take the whole
+// print-out and end with status 0; one that takes nothing for the time limit is stopped (with
+// everything it started), and a request to end the run stops it and ends the run.
 class CommandPrinter : public Printer {
 public:
-    explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
-    void print(std::string_view job) override {
-        if (!pipeToCommand(command_, job)) throw OsError(errorNumber::deviceIoError);
-    }
+    CommandPrinter(std::string command, const PrintTargetOptions& options)
+        : command_(std::move(command)), options_(options) {}
+    void print(std::string_view job) override;
 
 private:
     std::string command_;
+    PrintTargetOptions options_;
+    unsigned jobs_ = 0;  // numbers this printer's pipes
 };
+
+int seconds(std::chrono::milliseconds limit) { return static_cast<int>((limit.count() + 999) / 1000); }
+
+void CommandPrinter::print(std::string_view job) {
+    using Clock = std::chrono::steady_clock;
+    const auto first = command_.find_first_not_of(" \t");
+    if (first == std::string::npos) throw printFailure(errorNumber::deviceIoError, printerText::emptyCommand);
+    const std::wstring command = windows::wideFromAnsi(command_.substr(first, command_.find_last_not_of(" \t") + 1 - first));
+    const std::string shown = windows::utf8FromWide(command);
+
+    // The spooler's input: a pipe whose end here is overlapped, so that the wait for it can
+    // also watch the time limit and the requests to end the run. The end the spooler reads
+    // stays open here too: what is still in the pipe when it has ended is what it did not read.
+    const std::wstring pipeName = L"\\\\.\\pipe\\osv-stampa-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(reinterpret_cast<std::uintptr_t>(this)) + L"-" +
+                                  std::to_wstring(++jobs_);
+    OwnedHandle input(::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536, 0, 0,
+                                         nullptr));
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    OwnedHandle spoolerInput(input.valid() ? ::CreateFileW(pipeName.c_str(), GENERIC_READ, 0, &inheritable,
+                                                           OPEN_EXISTING, 0, nullptr)
+                                           : INVALID_HANDLE_VALUE);
+    OwnedHandle nowhere(::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                      OPEN_EXISTING, 0, nullptr));
+    OwnedHandle written(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!input.valid() || !spoolerInput.valid() || !written.valid())
+        throw printFailure(errorNumber::deviceIoError,
+                           format(printerText::cannotStart, shown.c_str(), windows::systemErrorText(::GetLastError()).c_str()));
+
+    wchar_t interpreter[MAX_PATH];
+    const DWORD found = ::GetEnvironmentVariableW(L"ComSpec", interpreter, MAX_PATH);
+    std::wstring program = (found > 0 && found < MAX_PATH) ? interpreter : L"cmd.exe";
+    std::wstring line = L"\"" + program + L"\" /d /s /c \"" + command + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = spoolerInput.get();
+    startup.hStdOutput = nowhere.get();
+    startup.hStdError = nowhere.get();
+    PROCESS_INFORMATION started{};
+    // In a job of its own, so that stopping it stops what the command interpreter started.
+    OwnedHandle group(::CreateJobObjectW(nullptr, nullptr));
+    if (group.valid()) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        ::SetInformationJobObject(group.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                          nullptr, nullptr, &startup, &started))
+        throw printFailure(errorNumber::deviceIoError,
+                           format(printerText::cannotStart, shown.c_str(), windows::systemErrorText(::GetLastError()).c_str()));
+    OwnedHandle process(started.hProcess);
+    OwnedHandle thread(started.hThread);
+    const bool grouped = group.valid() && ::AssignProcessToJobObject(group.get(), process.get());
+    ::ResumeThread(thread.get());
+    const auto stop = [&] {
+        if (grouped)
+            ::TerminateJobObject(group.get(), 1);
+        else
+            ::TerminateProcess(process.get(), 1);
+        ::WaitForSingleObject(process.get(), 5000);
+    };
+
+    // Fed in pieces: each piece taken starts the time limit again.
+    constexpr std::size_t piece = 16384;
+    OVERLAPPED writing{};
+    writing.hEvent = written.get();
+    std::size_t put = 0;
+    bool pending = false;
+    bool inputFailed = false;
+    const auto finishWrite = [&](bool wait) {
+        DWORD done = 0;
+        if (::GetOverlappedResult(input.get(), &writing, &done, wait ? TRUE : FALSE))
+            put += done;
+        else
+            inputFailed = true;
+        pending = false;
+    };
+    // A write still waiting is called off, and what it put before that counted.
+    const auto cancelWrite = [&] {
+        if (!pending) return;
+        ::CancelIoEx(input.get(), &writing);
+        finishWrite(true);
+    };
+    auto deadline = Clock::now() + options_.notReadyLimit;
+    for (;;) {
+        while (!pending && !inputFailed && put < job.size()) {
+            ::ResetEvent(written.get());
+            const DWORD size = static_cast<DWORD>(std::min(piece, job.size() - put));
+            DWORD done = 0;
+            if (::WriteFile(input.get(), job.data() + put, size, &done, &writing)) {
+                put += done;
+                deadline = Clock::now() + options_.notReadyLimit;
+            } else if (::GetLastError() == ERROR_IO_PENDING) {
+                pending = true;
+            } else {
+                inputFailed = true;
+            }
+        }
+        if (!pending && input.valid()) input.reset();  // the spooler sees the end of its input
+
+        HANDLE watched[3] = {process.get(), nullptr, nullptr};
+        DWORD count = 1;
+        if (pending) watched[count++] = written.get();
+        const DWORD watchAt = count;
+        if (options_.watch) watched[count++] = options_.watch->wakeEvent();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const DWORD woke = ::WaitForMultipleObjects(count, watched, FALSE, static_cast<DWORD>(std::max<long long>(left, 0)));
+        if (options_.watch) {
+            if (const int request = options_.watch->pendingEndRequest()) {
+                stop();
+                cancelWrite();
+                options_.watch->endRun(request);
+            }
+        }
+        if (woke == WAIT_OBJECT_0) {
+            cancelWrite();
+            break;
+        }
+        if (pending && woke == WAIT_OBJECT_0 + 1) {
+            finishWrite(false);
+            if (!inputFailed) deadline = Clock::now() + options_.notReadyLimit;
+            continue;
+        }
+        if (options_.watch && woke == WAIT_OBJECT_0 + watchAt) continue;
+        if (woke == WAIT_TIMEOUT || woke == WAIT_FAILED) {
+            if (Clock::now() < deadline && woke == WAIT_TIMEOUT) continue;
+            stop();
+            cancelWrite();
+            throw printFailure(errorNumber::deviceTimeout,
+                               format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
+        }
+    }
+
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.get(), &status);
+    DWORD unread = 0;
+    if (!::PeekNamedPipe(spoolerInput.get(), nullptr, 0, nullptr, &unread, nullptr)) unread = 0;
+    const std::size_t taken = put - std::min<std::size_t>(put, unread);
+    if (status == 0 && taken == job.size()) return;
+    if (status == 0)
+        throw printFailure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, job.size()));
+    // The command interpreter's own "not a command" (9009), in Italian.
+    if (status == 9009) throw printFailure(errorNumber::deviceIoError, format(printerText::notFound, shown.c_str()));
+    throw printFailure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), static_cast<unsigned long>(status)));
+}
 
 class QueuePrinter : public Printer {
 public:
     explicit QueuePrinter(std::wstring queue) : queue_(std::move(queue)) {}
-    void print(std::string_view job) override {
-        if (!sendToQueue(queue_, job)) throw OsError(errorNumber::deviceIoError);
-    }
+    void print(std::string_view job) override { sendToQueue(queue_, job); }
 
 private:
     std::wstring queue_;
@@ -313,14 +491,14 @@ private:
 
 }  // namespace
 
-// The wait limit for a printer that takes nothing is not applied on Windows: a file or a
-// queue takes the bytes at once (the spooler holds them), and a command is waited for.
+// The wait limit for a printer that takes nothing applies to spooler commands: a file or a
+// queue takes the bytes at once (the system's spooler holds them).
 std::unique_ptr<Printer> makeFilePrinter(std::filesystem::path target, const PrintTargetOptions& options) {
     return std::make_unique<FilePrinter>(std::move(target), options);
 }
 
-std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions&) {
-    return std::make_unique<CommandPrinter>(std::move(command));
+std::unique_ptr<Printer> makeCommandPrinter(std::string command, const PrintTargetOptions& options) {
+    return std::make_unique<CommandPrinter>(std::move(command), options);
 }
 
 std::unique_ptr<Printer> makeNewFilePrinter(std::filesystem::path directory, std::string prefix,

@@ -12,7 +12,7 @@ namespace osv::windows {
 std::wstring wideFromAnsi(std::string_view text);
 // Wide text in the system's ANSI code page; characters it lacks become '?'.
 std::string ansiFromWide(std::wstring_view text);
-// UTF-8 text (the causes of errors) in the system's ANSI code page.
-std::string ansiFromUtf8(std::string_view text);
+// Wide text (a path) as UTF-8, as the suite's messages hold it.
+std::string utf8FromWide(std::wstring_view text);
 
 }  // namespace osv::windows

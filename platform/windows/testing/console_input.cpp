@@ -1,5 +1,8 @@
 #include "platform/windows/testing/console_input.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace osv::windows::testing {
 
 HANDLE openConsole(const wchar_t* name) {
@@ -28,6 +31,30 @@ KEY_EVENT_RECORD character(char c, WORD virtualKey) {
 
 KEY_EVENT_RECORD extendedKey(WORD virtualKey, WORD scanCode) {
     return KEY_EVENT_RECORD{TRUE, 1, virtualKey, scanCode, {0}, ENHANCED_KEY};
+}
+
+void ConsoleTest::SetUp() {
+    HANDLE probe = openConsole(L"CONOUT$");
+    if (probe == INVALID_HANDLE_VALUE) {
+        if (std::getenv("OSV_CONSOLE_REQUIRED")) FAIL() << "no console, though the run was started on one";
+        GTEST_SKIP() << "no console: run these tests on a terminal (in tmux)";
+    }
+    ::CloseHandle(probe);
+    name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A case that hangs ends the run at once, naming itself, instead of holding it to the
+    // script's overall limit.
+    const auto hanging = [](void* name, BOOLEAN) {
+        std::fprintf(stderr, "\n%s: no end after %lu ms: the run is stopped\n", static_cast<std::string*>(name)->c_str(),
+                     static_cast<unsigned long>(consoleCaseLimitMilliseconds));
+        std::fflush(stderr);
+        ::ExitProcess(124);
+    };
+    ::CreateTimerQueueTimer(&limit_, nullptr, hanging, &name_, consoleCaseLimitMilliseconds, 0, WT_EXECUTEONLYONCE);
+}
+
+void ConsoleTest::TearDown() {
+    if (limit_) ::DeleteTimerQueueTimer(nullptr, limit_, INVALID_HANDLE_VALUE);
+    limit_ = nullptr;
 }
 
 }  // namespace osv::windows::testing

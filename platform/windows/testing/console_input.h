@@ -1,10 +1,13 @@
 #pragma once
 // For tests on a real console: the console's buffers opened by name, key events typed into its
-// input, and a fixture that skips its cases when the program has no console.
+// input, and a fixture for the cases: without a console they are skipped, or fail when the run
+// was meant to have one (OSV_CONSOLE_REQUIRED, set by run_in_console.sh); each case has a time
+// limit, so a wait that never ends fails in seconds and names the case.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace osv::windows::testing {
@@ -17,13 +20,17 @@ void typeKeys(const std::vector<KEY_EVENT_RECORD>& keys);
 KEY_EVENT_RECORD character(char c, WORD virtualKey = 0);
 KEY_EVENT_RECORD extendedKey(WORD virtualKey, WORD scanCode);
 
+// How long one case may take before the run is ended as hanging.
+constexpr DWORD consoleCaseLimitMilliseconds = 30000;
+
 class ConsoleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HANDLE probe = openConsole(L"CONOUT$");
-        if (probe == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console: run these tests on a terminal (in tmux)";
-        ::CloseHandle(probe);
-    }
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    HANDLE limit_ = nullptr;
+    std::string name_;
 };
 
 }  // namespace osv::windows::testing

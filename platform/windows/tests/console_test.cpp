@@ -1,6 +1,9 @@
 // The console side on a real console: the presenter's cells read back from the console's
 // screen buffer, the console given back, the keyboard reading console key events, Ctrl+C.
 
+#include <chrono>
+#include <ostream>
+#include <thread>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +14,8 @@
 #include "platform/windows/console_interrupts.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/console_presenter.h"
+#include "platform/windows/console_speaker.h"
+#include "platform/windows/console_text.h"
 #include "platform/windows/testing/console_input.h"
 
 namespace osv::windows {
@@ -117,13 +122,70 @@ TEST_F(Console, TooSmallAWindowShowsTheNoticeUntilItIsLargeEnough) {
     ShownBuffer shown;
     EXPECT_EQ(shown.text(1, 1, 38), L"Servono almeno 80 colonne per 25 righe");
     EXPECT_TRUE(presenter.showingNotice());
-    // A key typed meanwhile does not reach the program.
-    ::SetConsoleScreenBufferSize(ours, COORD{100, 40});
-    SMALL_RECT large{0, 0, 99, 39};
-    ::SetConsoleWindowInfo(ours, TRUE, &large);
+    // A key typed meanwhile never reaches the program: the first key it reads is the one typed
+    // once the window is large again.
+    ConsoleInterrupts interrupts;
+    ConsoleKeyboard keyboard(presenter, interrupts);
+    typeKeys({character('q')});
+    std::thread enlarge([&] {
+        HANDLE input = openConsole(L"CONIN$");
+        DWORD waiting = 1;
+        while (::GetNumberOfConsoleInputEvents(input, &waiting) && waiting > 0) ::Sleep(10);
+        ::CloseHandle(input);
+        ::Sleep(300);  // the keyboard has read the blind key and is dealing with it
+        ::SetConsoleScreenBufferSize(ours, COORD{100, 40});
+        SMALL_RECT large{0, 0, 99, 39};
+        ::SetConsoleWindowInfo(ours, TRUE, &large);
+        typeKeys({character('k')});
+    });
+    const std::string read = keyboard.readKey();
+    enlarge.join();
+    EXPECT_EQ(read, "k") << "a key typed while the notice showed reached the program";
     presenter.present();
     EXPECT_EQ(shown.text(1, 1, 9), L"CONTENUTO");
     EXPECT_FALSE(presenter.showingNotice());
+}
+
+// Where Beep() cannot sound (no sound device; Wine returns at once) the tone's time passes all
+// the same: the programs' timing does not change with the machine.
+TEST_F(Console, AToneLastsItsLengthWhenBeepReturnsEarly) {
+    Screen screen;
+    ConsolePresenter presenter(screen);
+    ConsoleSpeaker speaker(presenter);
+    const auto started = std::chrono::steady_clock::now();
+    speaker.tone(440, 9.1);  // half a second at 18.2 ticks a second
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(480));
+}
+
+// Text for the user after the screen is given back: accents right on a console reading code
+// page 437, as a default Command Prompt does, also when a character is split between writes.
+TEST_F(Console, UserTextShowsItsAccentsWhateverTheCodePage) {
+    const UINT codePage = ::GetConsoleOutputCP();
+    ::SetConsoleOutputCP(437);
+    ShownBuffer shown;
+    const auto lineAt = [&](COORD at, int width) {
+        std::wstring text(static_cast<std::size_t>(width), L' ');
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterW(shown.handle, text.data(), static_cast<DWORD>(width), at, &read);
+        return text.substr(0, read);
+    };
+    writeUserText(shown.handle, "\r\n");
+    COORD at = shown.info().dwCursorPosition;
+    writeUserText(shown.handle, "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
+    EXPECT_EQ(lineAt(at, 21), L"PRNQUOTE \u00e8 gi\u00e0 in uso");
+
+    at = shown.info().dwCursorPosition;
+    {
+        ConsoleTextBuffer buffer(shown.handle);
+        std::ostream out(&buffer);
+        out << "Errore di I/O: gi\xC3";
+        out.flush();
+        out << "\xA0 fatto \xE2\x96";
+        out.flush();
+        out << "\x93" << std::endl;
+    }
+    EXPECT_EQ(lineAt(at, 26), L"Errore di I/O: gi\u00e0 fatto \u2593");
+    ::SetConsoleOutputCP(codePage);
 }
 
 TEST_F(Console, KeyboardReadsConsoleKeyEventsAndCtrlCEndsTheWait) {

@@ -1,21 +1,29 @@
 // The Windows side's files, names, printer sinks and program finder.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winioctl.h>
 
+#include "platform/command_line.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/console_launcher.h"
+#include "platform/windows/console_text.h"
+#include "platform/windows/print_wait.h"
 #include "platform/windows/system_errors.h"
 
 namespace fs = std::filesystem;
@@ -258,6 +266,219 @@ TEST(WindowsPrinter, CommandGetsThePrintOutAndItsStatusCounts) {
     EXPECT_NE(contentsOf(out).find("prima riga\r\nseconda riga"), std::string::npos) << contentsOf(out);
     EXPECT_EQ(printError(*makePrinter("|exit 3", home.path()), "x"), errorNumber::deviceIoError);
     EXPECT_EQ(printError(*makePrinter("|no-such-spooler-here", home.path()), "x"), errorNumber::deviceIoError);
+}
+
+OsError printFailure(Printer& printer, std::string_view job) {
+    try {
+        printer.print(job);
+    } catch (const OsError& error) {
+        return error;
+    }
+    return OsError(0, "stampata");
+}
+
+// Each failure keeps its number and says its cause in Italian, naming what failed.
+TEST(WindowsPrinter, AFailedPrintSaysWhy) {
+    testing::TemporaryDirectory home;
+    const fs::path held = home.path() / "stampa.prn";
+    std::ofstream(held, std::ios::binary) << "prima";
+    HANDLE other = ::CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const OsError heldOpen = printFailure(*makePrinter("", home.path()), "x");
+    ::CloseHandle(other);
+    EXPECT_EQ(heldOpen.number(), errorNumber::deviceIoError);
+    EXPECT_EQ(heldOpen.detail(), "Stampa non riuscita: \"" + held.string() + "\": in uso da un altro programma");
+    EXPECT_EQ(contentsOf(held), "prima");
+
+    const struct {
+        const char* setting;
+        int number;
+        const char* cause;
+    } cases[] = {
+        {"missing\\stampa.prn", errorNumber::deviceIoError, "file o cartella inesistente"},
+        {"|exit 3", errorNumber::deviceIoError, "Stampa non riuscita: \"exit 3\" \xC3\xA8 terminato (stato 3)"},
+        {"|no-such-spooler-here", errorNumber::deviceIoError, "\"no-such-spooler-here\": comando non trovato"},
+        {"|   ", errorNumber::deviceIoError, "OSV_PRINTER non indica alcun comando"},
+        {"printer:No Such Printer Queue", errorNumber::deviceIoError, "la stampante \"No Such Printer Queue\": "},
+    };
+    for (const auto& c : cases) {
+        const OsError failed = printFailure(*makePrinter(c.setting, home.path()), "x");
+        EXPECT_EQ(failed.number(), c.number) << c.setting;
+        EXPECT_NE(failed.detail().find(c.cause), std::string::npos) << c.setting << ": " << failed.detail();
+    }
+}
+
+// Run by run_with_file_size_limit.sh, a write past the limit stops part way through, as on a
+// full disk: the print file is cut back to what it held, and the print-out fails.
+TEST(WindowsPrintFileFull, AFailedAppendIsCutBack) {
+    const char* limit = std::getenv("OSV_TEST_FILE_SIZE_LIMIT");
+    if (!limit) GTEST_SKIP() << "runs under a file size limit (run_with_file_size_limit.sh)";
+    testing::TemporaryDirectory home;
+    const fs::path file = home.path() / "stampa.prn";
+    std::ofstream(file, std::ios::binary) << "prima";
+    const OsError failed = printFailure(*makePrinter("", home.path()), std::string(std::stoul(limit) + 4096, 'x'));
+    EXPECT_NE(failed.number(), 0) << "the print-out past the limit was reported printed";
+    EXPECT_NE(failed.detail().find("stampa.prn"), std::string::npos) << failed.detail();
+    EXPECT_EQ(fs::file_size(file), 5u);
+    EXPECT_EQ(contentsOf(file), "prima");
+}
+
+// Started with OSV_TEST_NEVER_READ set, this test program is a spooler that never reads its
+// input and takes a minute to end.
+[[maybe_unused]] const bool neverReading = [] {
+    if (!::GetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", nullptr, 0)) return false;
+    ::Sleep(60000);
+    ::ExitProcess(0);
+    return true;
+}();
+
+std::string neverReadingSpooler() {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return "|\"" + fs::path(self).string() + "\" --gtest_list_tests";
+}
+
+// A spooler that takes nothing is stopped after OSV_PRINTER_TIMEOUT (error 24), whether the
+// print-out fits in the pipe or waits to go into it.
+TEST(WindowsPrinter, ASpoolerThatNeverReadsIsStoppedAtTheTimeLimit) {
+    testing::TemporaryDirectory home;
+    ::SetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", L"1");
+    PrintTargetOptions options;
+    options.notReadyLimit = std::chrono::seconds(1);
+    for (const std::size_t size : {std::size_t{10}, std::size_t{300000}}) {
+        auto printer = makePrinter(neverReadingSpooler(), home.path(), options);
+        const auto started = std::chrono::steady_clock::now();
+        const OsError failed = printFailure(*printer, std::string(size, 'x'));
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(failed.number(), errorNumber::deviceTimeout) << size;
+        EXPECT_NE(failed.detail().find("non ha preso la stampa in 1 secondi ed \xC3\xA8 stato fermato"), std::string::npos)
+            << failed.detail();
+        // Stopped at the limit, not when the spooler would have ended by itself.
+        EXPECT_LT(waited, std::chrono::seconds(30)) << size;
+    }
+    ::SetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", nullptr);
+}
+
+// A watch whose request to end the run arrives while the spooler keeps the print-out waiting.
+class RequestAfterAWhile : public PrintWaitWatch {
+public:
+    RequestAfterAWhile() : event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~RequestAfterAWhile() override { ::CloseHandle(event_); }
+    void arrive() {
+        request_ = 2;
+        ::SetEvent(event_);
+    }
+    void* wakeEvent() const override { return event_; }
+    int pendingEndRequest() const override { return request_; }
+    [[noreturn]] void endRun(int signalNumber) override { throw RunInterrupted(signalNumber); }
+
+private:
+    HANDLE event_;
+    std::atomic<int> request_{0};
+};
+
+TEST(WindowsPrinter, CtrlCEndsTheWaitForASpooler) {
+    testing::TemporaryDirectory home;
+    ::SetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", L"1");
+    RequestAfterAWhile watch;
+    PrintTargetOptions options;
+    options.notReadyLimit = std::chrono::seconds(60);
+    options.watch = &watch;
+    auto printer = makePrinter(neverReadingSpooler(), home.path(), options);
+    HANDLE timer = nullptr;
+    ASSERT_TRUE(::CreateTimerQueueTimer(
+        &timer, nullptr, [](void* w, BOOLEAN) { static_cast<RequestAfterAWhile*>(w)->arrive(); }, &watch, 500, 0,
+        WT_EXECUTEONLYONCE));
+    const auto started = std::chrono::steady_clock::now();
+    int ended = 0;
+    try {
+        printer->print(std::string(300000, 'x'));
+    } catch (const RunInterrupted& interrupted) {
+        ended = interrupted.signalNumber();
+    }
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ::DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
+    ::SetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", nullptr);
+    EXPECT_EQ(ended, 2);
+    EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+TEST(WindowsUsage, HelpNamesWindowsOwnFormsAndGuide) {
+    const char* arguments[] = {"prnquote", "--help"};
+    std::ostringstream out, error;
+    ASSERT_EQ(answerCommandLine("prnquote", "DESCRIZIONE\n", 2, arguments, out, error), 0);
+    const std::string help = out.str();
+    for (const char* told : {"stampa.prn", "printer:NOME", "pagine:NOME", "pdf:CARTELLA", "|comando", "LEGGIMI.txt", "GUIDA"})
+        EXPECT_NE(help.find(told), std::string::npos) << told << " missing from:\n" << help;
+    for (const char* linux : {"lpt1.prn", "|lp", "pdf|", "/usr/share", "man "})
+        EXPECT_EQ(help.find(linux), std::string::npos) << linux << " in:\n" << help;
+}
+
+// Text to the user: whole UTF-8 sequences only go out, and a file or a pipe gets the bytes.
+TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextStaysUtf8) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"abc", 3}, {"gi\xC3\xA0", 4}, {"gi\xC3", 2}, {"\xE2\x96", 0}, {"x\xE2\x96\x93", 4}, {"\xF0\x9F\x98", 0}, {"", 0},
+    };
+    for (const auto& [text, whole] : cases) EXPECT_EQ(windows::wholeUtf8Prefix(text), whole) << text;
+
+    testing::TemporaryDirectory home;
+    const fs::path file = home.path() / "uscita.txt";
+    HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(windows::isConsole(handle));
+    windows::writeUserText(handle, "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
+    ::CloseHandle(handle);
+    EXPECT_EQ(contentsOf(file), "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
+}
+
+// Runs a program beside this test program with its output into a file; its exit status.
+DWORD runBeside(const std::wstring& program, const std::wstring& arguments, const fs::path& output) {
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path file = fs::path(self).parent_path() / program;
+    if (!fs::exists(file)) {
+        ADD_FAILURE() << file.string() << " is not built";
+        return 255;
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE out = ::CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::wstring line = L"\"" + file.wstring() + L"\" " + arguments;
+    PROCESS_INFORMATION process{};
+    DWORD status = 255;
+    if (::CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        ::WaitForSingleObject(process.hProcess, 60000);
+        ::GetExitCodeProcess(process.hProcess, &status);
+        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.hThread);
+    }
+    ::CloseHandle(out);
+    return status;
+}
+
+// osvdata offers only what this build does (no PDF drawing here), and its text redirected to
+// a file is UTF-8, whatever the console's code page.
+TEST(WindowsDataTool, UsageListsOnlyWhatThisBuildDoes) {
+    testing::TemporaryDirectory scratch;
+    const fs::path out = scratch.path() / "uscita.txt";
+    ASSERT_EQ(runBeside(L"osvdata.exe", L"--help", out), 0u);
+    const std::string usage = contentsOf(out);
+    EXPECT_EQ(usage.find("osvdata pdf"), std::string::npos) << usage;
+    for (const char* told : {"osvdata show", "osvdata csv", "osvdata demo", "(stampa.prn)", "gi\xC3\xA0", "LEGGIMI.txt"})
+        EXPECT_NE(usage.find(told), std::string::npos) << told << " missing from:\n" << usage;
+
+    std::ofstream(scratch.path() / "stampa.prn", std::ios::binary) << "\x1b@RIGA\r\n\x0c";
+    EXPECT_EQ(runBeside(L"osvdata.exe", L"pdf \"" + (scratch.path() / "stampa.prn").wstring() + L"\" \"" +
+                                            (scratch.path() / "stampe.pdf").wstring() + L"\"",
+                        out),
+              2u);
+    EXPECT_EQ(contentsOf(out), usage) << "pdf is refused as a command this build does not have";
+    EXPECT_FALSE(fs::exists(scratch.path() / "stampe.pdf"));
 }
 
 TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {

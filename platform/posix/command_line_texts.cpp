@@ -1,0 +1,34 @@
+// The usage lines of the POSIX side: its printer forms, its default print file and where the
+// installed guide is.
+
+#include "platform/command_line.h"
+
+namespace osv {
+
+const std::string_view printingUsage =
+    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera
+"
+    "si aggiunge al file lpt1.prn nella cartella dei dati. Con pdf:CARTELLA ogni
+"
+    "lettera diventa un nuovo file PDF in CARTELLA; con 'pdf|lp' si stampa in PDF
+"
+    "su qualsiasi stampante. Per una stampante ad aghi (ESC/P): il nome di un file
+"
+    "o di un dispositivo, oppure '|comando', per esempio OSV_PRINTER='|lp -o raw'.
+"
+    "Sullo schermo la stampa non mostra nessuna conferma.
+";
+
+const std::string_view guideUsage =
+    "Per saperne di più: GUIDA.md, la guida per il tesoriere con le figure delle
+"
+    "schermate (installata in /usr/share/doc/osv-suite), il file README.md che
+"
+    "accompagna i programmi e le pagine di manuale (man selarchi, man menuosv,
+"
+    "man prnquote).
+";
+
+const std::string_view dataToolGuide = "man osvdata";
+
+}  // namespace osv

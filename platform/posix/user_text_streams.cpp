@@ -1,0 +1,12 @@
+// On POSIX systems the terminal reads UTF-8: the standard streams stay as they are.
+
+#include "platform/user_text_streams.h"
+
+namespace osv {
+
+struct UserTextStreams::Redirected {};
+
+UserTextStreams::UserTextStreams() = default;
+UserTextStreams::~UserTextStreams() = default;
+
+}  // namespace osv

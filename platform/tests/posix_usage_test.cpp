@@ -1,0 +1,20 @@
+// The usage lines of the POSIX side: its spooler forms and its installed guide.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/command_line.h"
+
+namespace osv {
+namespace {
+
+TEST(PosixUsage, NamesTheSpoolerFormsAndTheInstalledGuide) {
+    for (const char* told : {"lpt1.prn", "|lp -o raw", "pdf|lp", "pdf:CARTELLA"})
+        EXPECT_NE(printingUsage.find(told), std::string_view::npos) << told << " missing from:\n" << printingUsage;
+    for (const char* told : {"README.md", "man selarchi", "/usr/share/doc"})
+        EXPECT_NE(guideUsage.find(told), std::string_view::npos) << told << " missing from:\n" << guideUsage;
+}
+
+}  // namespace
+}  // namespace osv

@@ -1,0 +1,24 @@
+#pragma once
+// Standard output and error as the user reads them. The suite's own texts are UTF-8. While an
+// object of this class lives, text written through std::cout and std::cerr reaches the user's
+// screen with its accents right: on Windows a console window reads its own code page, so the
+// text goes to it as wide characters; redirected to a file or a pipe the bytes stay UTF-8.
+// Elsewhere nothing changes.
+
+#include <memory>
+
+namespace osv {
+
+class UserTextStreams {
+public:
+    UserTextStreams();
+    ~UserTextStreams();
+    UserTextStreams(const UserTextStreams&) = delete;
+    UserTextStreams& operator=(const UserTextStreams&) = delete;
+
+private:
+    struct Redirected;
+    std::unique_ptr<Redirected> redirected_;
+};
+
+}  // namespace osv

@@ -1,0 +1,32 @@
+// The usage lines of the Windows side: its printer forms (printer queues of the system's own,
+// the letter as pages through them), its default print file and the guide in the zip.
+
+#include "platform/command_line.h"
+
+namespace osv {
+
+const std::string_view printingUsage =
+    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera
+"
+    "si aggiunge al file stampa.prn nella cartella dei dati. Con pagine:NOME ogni
+"
+    "lettera si stampa come pagine sulla stampante di Windows NOME, di qualsiasi
+"
+    "tipo; con pdf:CARTELLA diventa un nuovo file PDF in CARTELLA. Per una
+"
+    "stampante ad aghi (ESC/P): printer:NOME per la sua coda di Windows, il nome
+"
+    "di un file, oppure '|comando'. Con NOME vuoto, la stampante predefinita.
+"
+    "Sullo schermo la stampa non mostra nessuna conferma.
+";
+
+const std::string_view guideUsage =
+    "Per saperne di più: LEGGIMI.txt, accanto ai programmi nello zip, e GUIDA,
+"
+    "la guida per il tesoriere con le figure delle schermate.
+";
+
+const std::string_view dataToolGuide = "LEGGIMI.txt, accanto ai programmi";
+
+}  // namespace osv

@@ -1,0 +1,38 @@
+#pragma once
+// UTF-8 text to a standard handle as the user reads it: a console window gets wide text
+// (WriteConsoleW), whatever its code page; a file or a pipe gets the UTF-8 bytes.
+
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace osv::windows {
+
+// Whether the handle (a HANDLE) is a console screen buffer.
+bool isConsole(void* handle);
+
+// Writes the text to the handle as above. A UTF-8 sequence cut at the end is written as it is.
+void writeUserText(void* handle, std::string_view utf8);
+
+// How many bytes at the start of the text end on a whole UTF-8 sequence: the rest waits for
+// the bytes that complete it.
+std::size_t wholeUtf8Prefix(std::string_view text);
+
+// A stream buffer writing to a console window through writeUserText; a UTF-8 sequence split
+// between two writes is kept until it is whole.
+class ConsoleTextBuffer : public std::streambuf {
+public:
+    explicit ConsoleTextBuffer(void* console) : console_(console) {}
+    ~ConsoleTextBuffer() override { sync(); }
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    void* console_;
+    std::string pending_;
+};
+
+}  // namespace osv::windows
