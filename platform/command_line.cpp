@@ -9,25 +9,16 @@ namespace {
 // Text for the shell, UTF-8 like the terminal's, not screen text in code page 437. Where the
 // print-outs go and where the guide is differ by system: the side supplies those lines.
 constexpr std::string_view sharedUsage =
-    "Il programma lavora nella cartella da cui è avviato, la cartella dei dati:
-"
-    "quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro
-"
-    "(AAAA.osv, uno per anno). Tutti i programmi della Gestione O.S.V. si avviano
-"
-    "da lì, in un terminale di almeno 80 colonne per 25 righe.
-"
-    "
-";
+    "Il programma lavora nella cartella da cui è avviato, la cartella dei dati:\n"
+    "quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"
+    "(AAAA.osv, uno per anno). Tutti i programmi della Gestione O.S.V. si avviano\n"
+    "da lì, in un terminale di almeno 80 colonne per 25 righe.\n"
+    "\n";
 constexpr std::string_view optionsUsage =
-    "Opzioni:
-"
-    "  --help      mostra questo aiuto ed esce
-"
-    "  --version   mostra la versione ed esce
-"
-    "
-";
+    "Opzioni:\n"
+    "  --help      mostra questo aiuto ed esce\n"
+    "  --version   mostra la versione ed esce\n"
+    "\n";
 
 }  // namespace
 

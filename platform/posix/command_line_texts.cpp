@@ -6,28 +6,18 @@
 namespace osv {
 
 const std::string_view printingUsage =
-    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera
-"
-    "si aggiunge al file lpt1.prn nella cartella dei dati. Con pdf:CARTELLA ogni
-"
-    "lettera diventa un nuovo file PDF in CARTELLA; con 'pdf|lp' si stampa in PDF
-"
-    "su qualsiasi stampante. Per una stampante ad aghi (ESC/P): il nome di un file
-"
-    "o di un dispositivo, oppure '|comando', per esempio OSV_PRINTER='|lp -o raw'.
-"
-    "Sullo schermo la stampa non mostra nessuna conferma.
-";
+    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera\n"
+    "si aggiunge al file lpt1.prn nella cartella dei dati. Con pdf:CARTELLA ogni\n"
+    "lettera diventa un nuovo file PDF in CARTELLA; con 'pdf|lp' si stampa in PDF\n"
+    "su qualsiasi stampante. Per una stampante ad aghi (ESC/P): il nome di un file\n"
+    "o di un dispositivo, oppure '|comando', per esempio OSV_PRINTER='|lp -o raw'.\n"
+    "Sullo schermo la stampa non mostra nessuna conferma.\n";
 
 const std::string_view guideUsage =
-    "Per saperne di più: GUIDA.md, la guida per il tesoriere con le figure delle
-"
-    "schermate (installata in /usr/share/doc/osv-suite), il file README.md che
-"
-    "accompagna i programmi e le pagine di manuale (man selarchi, man menuosv,
-"
-    "man prnquote).
-";
+    "Per saperne di più: GUIDA.md, la guida per il tesoriere con le figure delle\n"
+    "schermate (installata in /usr/share/doc/osv-suite), il file README.md che\n"
+    "accompagna i programmi e le pagine di manuale (man selarchi, man menuosv,\n"
+    "man prnquote).\n";
 
 const std::string_view dataToolGuide = "man osvdata";
 

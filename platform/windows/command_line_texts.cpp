@@ -6,26 +6,17 @@
 namespace osv {
 
 const std::string_view printingUsage =
-    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera
-"
-    "si aggiunge al file stampa.prn nella cartella dei dati. Con pagine:NOME ogni
-"
-    "lettera si stampa come pagine sulla stampante di Windows NOME, di qualsiasi
-"
-    "tipo; con pdf:CARTELLA diventa un nuovo file PDF in CARTELLA. Per una
-"
-    "stampante ad aghi (ESC/P): printer:NOME per la sua coda di Windows, il nome
-"
-    "di un file, oppure '|comando'. Con NOME vuoto, la stampante predefinita.
-"
-    "Sullo schermo la stampa non mostra nessuna conferma.
-";
+    "Stampa: la variabile OSV_PRINTER dice dove va la lettera. Senza, ogni lettera\n"
+    "si aggiunge al file stampa.prn nella cartella dei dati. Con pagine:NOME ogni\n"
+    "lettera si stampa come pagine sulla stampante di Windows NOME, di qualsiasi\n"
+    "tipo; con pdf:CARTELLA diventa un nuovo file PDF in CARTELLA. Per una\n"
+    "stampante ad aghi (ESC/P): printer:NOME per la sua coda di Windows, il nome\n"
+    "di un file, oppure '|comando'. Con NOME vuoto, la stampante predefinita.\n"
+    "Sullo schermo la stampa non mostra nessuna conferma.\n";
 
 const std::string_view guideUsage =
-    "Per saperne di più: LEGGIMI.txt, accanto ai programmi nello zip, e GUIDA,
-"
-    "la guida per il tesoriere con le figure delle schermate.
-";
+    "Per saperne di più: LEGGIMI.txt, accanto ai programmi nello zip, e GUIDA,\n"
+    "la guida per il tesoriere con le figure delle schermate.\n";
 
 const std::string_view dataToolGuide = "LEGGIMI.txt, accanto ai programmi";
 
