@@ -11,9 +11,6 @@ namespace osv {
 
 namespace {
 
-constexpr const char* dataFileRefused =
-    "Stampa rifiutata: OSV_PRINTER indica %s, un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato "
-    "scritto niente.";
 
 // Draws each print-out as pages and hands the PDF to a raw sink; a print-out that cannot be
 // drawn fails as the printer would.
@@ -55,6 +52,11 @@ std::unique_ptr<Printer> makeRefusingPrinter(int number, std::string detail) {
     return std::make_unique<RefusingPrinter>(number, std::move(detail));
 }
 
+std::string dataFilePrinterRefusal(const std::string& fileName) {
+    return "Stampa rifiutata: OSV_PRINTER indica " + fileName +
+           ", un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato scritto niente.";
+}
+
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      const PrintTargetOptions& options) {
     const PrintTarget target = readPrinterSetting(setting, defaultPrintFileName, systemHasPrinterQueues);
@@ -62,9 +64,8 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     // A data file copied from DOS may stand in upper case beside a lower-case setting: the
     // name alone decides, whether or not the file exists.
     if (toFile && options.policy.protects(target.path)) {
-        std::string detail = dataFileRefused;
-        detail.replace(detail.find("%s"), 2, target.path.filename().string());
-        return makeRefusingPrinter(errorNumber::pathFileAccessError, detail);
+        return makeRefusingPrinter(errorNumber::pathFileAccessError,
+                                   dataFilePrinterRefusal(target.path.filename().string()));
     }
     return makeSink(target, suiteHome, options);
 }

@@ -68,6 +68,9 @@ struct PrintTargetOptions {
     PrintWaitWatch* watch = nullptr;
 };
 
+// Why a print-out was refused: the printer setting names one of the data files (UTF-8).
+std::string dataFilePrinterRefusal(const std::string& fileName);
+
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
 // the suite home and, like the default file, are never written through a link at any step),
 // or "|command" to pipe each print-out into a spooler command. An empty setting names the

@@ -206,9 +206,7 @@ void ReportProgram::refuseDataFilePrinter() {
     }
     for (const auto& file : dataFiles) {
         if (!platform_.printer.writesInto(file)) continue;
-        char detail[256];
-        std::snprintf(detail, sizeof detail, reportText::printerIsDataFile, file.filename().string().c_str());
-        throw OsError(errorNumber::pathFileAccessError, detail);
+        throw OsError(errorNumber::pathFileAccessError, dataFilePrinterRefusal(file.filename().string()));
     }
 }
 

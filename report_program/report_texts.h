@@ -38,9 +38,6 @@ constexpr const char* reportTooLong =
 constexpr const char* totalNotFinite =
     "Il prospetto non si pu\xC3\xB2 chiudere: la somma degli importi scelti supera il numero pi\xC3\xB9 "
     "grande che il programma sa rappresentare. Controllare gli importi dei versamenti.";
-constexpr const char* printerIsDataFile =
-    "Stampa rifiutata: OSV_PRINTER indica %s, un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato "
-    "scritto niente.";
 
 // A second PRNQUOTE in the same suite home (code page 437): shown on row 1 of a cleared
 // screen with the fatal-error prompt, and left on standard error.
