@@ -19,6 +19,7 @@
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
 #include "platform/printer.h"
+#include "platform/printer_texts.h"
 #include "platform/system_error_text.h"
 #include "platform/printer_setting.h"
 
@@ -29,32 +30,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The user's words around the causes (UTF-8).
-namespace printerText {
-constexpr const char* failed = "Stampa non riuscita: ";
+using printerText::format;
+
+// The words of this system's own targets (UTF-8), beside the shared ones.
+namespace sideText {
 constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non prende la stampa da %d secondi";
-constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
 constexpr const char* linkRefused = "\"%s\" \xC3\xA8 un collegamento simbolico: la stampa non lo segue";
 constexpr const char* alreadyThere = "\"%s\" esiste gi\xC3\xA0";
-constexpr const char* targetError = "\"%s\": %s";
-constexpr const char* emptyCommand = "OSV_PRINTER non indica alcun comando dopo \"|\"";
-constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare: %s";
-constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
 constexpr const char* answered = "\"%s\" ha risposto: %s (%s)";
 constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (%s)";
 constexpr const char* shellRefused = "\"%s\": %s";
 constexpr const char* status = "stato %d";
 constexpr const char* killedBy = "segnale %d";
-}  // namespace printerText
-
-// printf-style formatting into a string (the texts above hold one or two %s / %d / %zu).
-template <class... Arguments>
-std::string format(const char* pattern, Arguments... arguments) {
-    const int length = std::snprintf(nullptr, 0, pattern, arguments...);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, arguments...);
-    return text;
-}
+}  // namespace sideText
 
 int seconds(milliseconds limit) { return static_cast<int>((limit.count() + 999) / 1000); }
 
@@ -248,11 +236,11 @@ private:
             if (error == EINTR) continue;
             if (!linkOnTheWay_.empty())
                 throw OsError(errorNumber::pathFileAccessError,
-                              failed(format(printerText::linkRefused, linkOnTheWay_.c_str())));
+                              failed(format(sideText::linkRefused, linkOnTheWay_.c_str())));
             if (error == ELOOP && !options_.followLinks)
-                throw OsError(errorNumber::pathFileAccessError, failed(format(printerText::linkRefused, name())));
+                throw OsError(errorNumber::pathFileAccessError, failed(format(sideText::linkRefused, name())));
             if (error == EEXIST && options_.createNew)
-                throw OsError(errorNumber::pathFileAccessError, failed(format(printerText::alreadyThere, name())));
+                throw OsError(errorNumber::pathFileAccessError, failed(format(sideText::alreadyThere, name())));
             if (error != ENXIO && error != EAGAIN && error != EWOULDBLOCK && error != EBUSY) {
                 if (error == ENOSPC || error == EDQUOT) throw writeError(error);
                 throw OsError(errorNumber::deviceIoError,
@@ -282,7 +270,7 @@ private:
     static std::string failed(const std::string& cause) { return printerText::failed + cause; }
     OsError notReady() const {
         return OsError(errorNumber::deviceTimeout,
-                       failed(format(printerText::notReadyFile, name(), seconds(options_.notReadyLimit))));
+                       failed(format(sideText::notReadyFile, name(), seconds(options_.notReadyLimit))));
     }
     OsError writeError(int error) const {
         return OsError(writeFailure(error, target_.string()).number(),
@@ -451,16 +439,16 @@ std::optional<OsError> CommandPrinter::wordFailure(const Spooler& spooler, const
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (ok && taken == jobSize) return std::nullopt;
 
-    const std::string ending = WIFEXITED(status) ? format(printerText::status, WEXITSTATUS(status))
-                                                 : format(printerText::killedBy, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    const std::string ending = WIFEXITED(status) ? format(sideText::status, WEXITSTATUS(status))
+                                                 : format(sideText::killedBy, WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     const std::string said = lastLines(run.errorOutput, 3);
     if (ok) return failure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, jobSize));
     // The shell's own failures (no such command, not runnable): its English words replaced.
     if (const auto shell = WIFEXITED(status) ? shellFailureText(WEXITSTATUS(status)) : std::nullopt)
-        return failure(errorNumber::deviceIoError, format(printerText::shellRefused, shown.c_str(), shell->c_str()));
+        return failure(errorNumber::deviceIoError, format(sideText::shellRefused, shown.c_str(), shell->c_str()));
     if (!said.empty())
-        return failure(errorNumber::deviceIoError, format(printerText::answered, shown.c_str(), said.c_str(), ending.c_str()));
-    return failure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), ending.c_str()));
+        return failure(errorNumber::deviceIoError, format(sideText::answered, shown.c_str(), said.c_str(), ending.c_str()));
+    return failure(errorNumber::deviceIoError, format(sideText::ended, shown.c_str(), ending.c_str()));
 }
 
 void CommandPrinter::print(std::string_view job) {
@@ -545,7 +533,7 @@ private:
         if (fd >= 0) return fd;
         if (!link.empty())
             throw OsError(errorNumber::pathFileAccessError,
-                          std::string(printerText::failed) + format(printerText::linkRefused, link.c_str()));
+                          std::string(printerText::failed) + format(sideText::linkRefused, link.c_str()));
         throw failure(errorNumber::deviceIoError, folderPath, systemMessage(errno));
     }
 

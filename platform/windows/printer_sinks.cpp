@@ -14,6 +14,7 @@
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
+#include "platform/printer_texts.h"
 #include "platform/printer_setting.h"
 #include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
@@ -38,28 +39,16 @@ constexpr const char* noPdfCommand =
     "OSV_PRINTER=pdf:CARTELLA";
 constexpr const char* noNewFile = "Stampa non riuscita: non si pu\xC3\xB2 creare un nuovo file in \"%s\"";
 }  // namespace pdfText
-constexpr const char* printFailed = "Stampa non riuscita: ";
-// The user's words around the causes (UTF-8).
-namespace printerText {
-constexpr const char* targetError = "\"%s\": %s";
+constexpr const char* printFailed = printerText::failed;
+using printerText::format;
+
+// The words of this system's own targets (UTF-8), beside the shared ones.
+namespace sideText {
 constexpr const char* queueError = "la stampante \"%s\": %s";
 constexpr const char* noDefaultPrinter = "Windows non ha una stampante predefinita";
-constexpr const char* emptyCommand = "OSV_PRINTER non indica alcun comando dopo \"|\"";
-constexpr const char* cannotStart = "il comando \"%s\" non si pu\xC3\xB2 avviare: %s";
-constexpr const char* notReadyCommand = "\"%s\" non ha preso la stampa in %d secondi ed \xC3\xA8 stato fermato";
-constexpr const char* notAllRead = "\"%s\" non ha letto tutta la stampa (%zu byte su %zu)";
 constexpr const char* notFound = "\"%s\": comando non trovato (stato 9009)";
 constexpr const char* ended = "\"%s\" \xC3\xA8 terminato (stato %lu)";
-}  // namespace printerText
-
-// printf-style formatting into a string (the texts above hold one or two %s / %d / %zu / %lu).
-template <class... Arguments>
-std::string format(const char* pattern, Arguments... arguments) {
-    const int length = std::snprintf(nullptr, 0, pattern, arguments...);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, arguments...);
-    return text;
-}
+}  // namespace sideText
 
 OsError printFailure(int number, const std::string& cause) { return OsError(number, printFailed + cause); }
 
@@ -139,10 +128,10 @@ AppendResult appendToFile(const std::filesystem::path& path, std::string_view jo
 // A failure says why.
 void sendToQueue(const std::wstring& queue, std::string_view job) {
     std::wstring name = queue.empty() ? windows::defaultPrinterName() : queue;
-    if (name.empty()) throw printFailure(errorNumber::deviceIoError, printerText::noDefaultPrinter);
+    if (name.empty()) throw printFailure(errorNumber::deviceIoError, sideText::noDefaultPrinter);
     const auto failed = [&](DWORD error) {
         return printFailure(errorNumber::deviceIoError,
-                            format(printerText::queueError, windows::utf8FromWide(name).c_str(),
+                            format(sideText::queueError, windows::utf8FromWide(name).c_str(),
                                    windows::systemErrorText(error).c_str()));
     };
     HANDLE printer = nullptr;
@@ -476,8 +465,8 @@ void CommandPrinter::print(std::string_view job) {
     if (status == 0)
         throw printFailure(errorNumber::deviceIoError, format(printerText::notAllRead, shown.c_str(), taken, job.size()));
     // The command interpreter's own "not a command" (9009), in Italian.
-    if (status == 9009) throw printFailure(errorNumber::deviceIoError, format(printerText::notFound, shown.c_str()));
-    throw printFailure(errorNumber::deviceIoError, format(printerText::ended, shown.c_str(), static_cast<unsigned long>(status)));
+    if (status == 9009) throw printFailure(errorNumber::deviceIoError, format(sideText::notFound, shown.c_str()));
+    throw printFailure(errorNumber::deviceIoError, format(sideText::ended, shown.c_str(), static_cast<unsigned long>(status)));
 }
 
 class QueuePrinter : public Printer {
