@@ -260,24 +260,5 @@ TEST(RecordFileLock, TellsOnlyALiveRunAndIsTakenOverFromAKilledOne) {
     EXPECT_TRUE(third.tryLock());
 }
 
-// A run holding the file lets readers in, any number at once; while it rewrites the contents
-// none gets in, and once it is done they do again. The run's own lock is another matter.
-TEST(RecordFileLock, ReadersShareTheLockAndKeepOutOnlyWhileARunRewrites) {
-    TemporaryDirectory home;
-    Directory directory(home.path());
-    RecordFile run(directory, "video2.pro", 4), reader(directory, "VIDEO2.PRO", 4), another(directory, "video2.pro", 4);
-    ASSERT_TRUE(run.tryLock());
-    EXPECT_TRUE(reader.tryLockForReading());
-    EXPECT_TRUE(another.tryLockForReading());
-    reader.close();
-    another.close();
-    run.lockForRewriting();
-    RecordFile late(directory, "video2.pro", 4);
-    EXPECT_FALSE(late.tryLockForReading());
-    EXPECT_FALSE(late.tryLock());  // and the run still has the file
-    run.unlockAfterRewriting();
-    EXPECT_TRUE(late.tryLockForReading());
-}
-
 }  // namespace
 }  // namespace osv

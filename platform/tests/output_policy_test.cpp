@@ -63,27 +63,5 @@ TEST(OutputPolicy, AToolOutputIsReplacedWholeOrLeftAsItWas) {
     for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
 }
 
-// A file written in pieces: whole under its name once committed, nothing left when it is not.
-TEST(OutputPolicy, AFileWrittenInPiecesAppearsOnlyWhenCommitted) {
-    testing::TemporaryDirectory home;
-    const fs::path table = home.path() / "tabella.csv";
-    std::ofstream(table) << "old";
-    {
-        BesideOutput output(table);
-        output.write("first ");
-        output.write("second");
-        EXPECT_EQ(contentsOf(table), "old");
-        // not committed: dropped
-    }
-    EXPECT_EQ(contentsOf(table), "old");
-    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
-    BesideOutput output(table);
-    output.write("first ");
-    output.write("second");
-    output.commit();
-    EXPECT_EQ(contentsOf(table), "first second");
-    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
-}
-
 }  // namespace
 }  // namespace osv

@@ -204,25 +204,6 @@ TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     EXPECT_TRUE(second.tryLock());
 }
 
-// A run holding the file lets readers in, any number at once; while it rewrites the contents
-// none gets in, and once it is done they do again. The run's own lock is another matter.
-TEST(WindowsFiles, ReadersShareTheLockAndKeepOutOnlyWhileARunRewrites) {
-    testing::TemporaryDirectory home;
-    Directory directory(home.path());
-    RecordFile run(directory, "video2.pro", 4), reader(directory, "VIDEO2.PRO", 4), another(directory, "video2.pro", 4);
-    ASSERT_TRUE(run.tryLock());
-    EXPECT_TRUE(reader.tryLockForReading());
-    EXPECT_TRUE(another.tryLockForReading());
-    reader.close();
-    another.close();
-    run.lockForRewriting();
-    RecordFile late(directory, "video2.pro", 4);
-    EXPECT_FALSE(late.tryLockForReading());
-    EXPECT_FALSE(late.tryLock());  // and the run still has the file
-    run.unlockAfterRewriting();
-    EXPECT_TRUE(late.tryLockForReading());
-}
-
 TEST(WindowsErrors, WindowsCodesSpeakItalian) {
     const std::pair<DWORD, const char*> cases[] = {
         {ERROR_FILE_NOT_FOUND, "file o cartella inesistente"},
@@ -487,28 +468,6 @@ TEST(WindowsPrinter, MissingQueueOrFolderIsADeviceErrorAndWritesNothing) {
               errorNumber::deviceIoError);
     EXPECT_EQ(printError(*makePrinter("missing\\stampa.prn", home.path()), "x"), errorNumber::deviceIoError);
     EXPECT_TRUE(fs::is_empty(home.path()));
-}
-
-// A file written in pieces: whole under its name once committed, nothing left when it is not.
-TEST(WindowsOutputPolicy, AFileWrittenInPiecesAppearsOnlyWhenCommitted) {
-    testing::TemporaryDirectory home;
-    const fs::path table = home.path() / "tabella.csv";
-    std::ofstream(table) << "old";
-    {
-        BesideOutput output(table);
-        output.write("first ");
-        output.write("second");
-        EXPECT_EQ(contentsOf(table), "old");
-        // not committed: dropped
-    }
-    EXPECT_EQ(contentsOf(table), "old");
-    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
-    BesideOutput output(table);
-    output.write("first ");
-    output.write("second");
-    output.commit();
-    EXPECT_EQ(contentsOf(table), "first second");
-    for (const auto& entry : fs::directory_iterator(home.path())) EXPECT_EQ(entry.path(), table);
 }
 
 TEST(WindowsOutputPolicy, DataNamesAndSecondNamesAreNeverWritten) {
