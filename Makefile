@@ -53,7 +53,10 @@ test: setup $(TEST_BUILD)/CMakeCache.txt fuzz-build
 $(FUZZ_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DOSV_FUZZ=ON -DOSV_TESTS=OFF
 
+# The build folder is read again first: one made before the fuzz_targets target existed (an
+# older checkout) would not know it.
 fuzz-build: setup $(FUZZ_BUILD)/CMakeCache.txt
+	@cmake -S . -B $(FUZZ_BUILD) > /dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
