@@ -42,10 +42,14 @@ run: setup
 $(TEST_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DOSV_SANITIZE=ON -DOSV_TESTS=ON -DOSV_WERROR=ON
 
+# The tests never read the settings of the user who runs them: their configuration folder is
+# one of the build's own, empty (a test that wants settings makes a folder of its own).
+TEST_SETTINGS := XDG_CONFIG_HOME=$(CURDIR)/$(TEST_BUILD)/no-user-settings
+
 test: setup $(TEST_BUILD)/CMakeCache.txt fuzz-build
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD) && $(TEST_SETTINGS) ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && $(TEST_SETTINGS) ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets: clang with libFuzzer, the address and undefined-behaviour checks. `make
 # test` runs each briefly; `make fuzz` runs each for FUZZ_SECONDS and adds the new inputs it

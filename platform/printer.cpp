@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/os_error.h"
+#include "platform/user_settings.h"
 #include "printout/pdf_renderer.h"
 
 namespace osv {
@@ -88,14 +89,30 @@ std::chrono::milliseconds printerTimeoutFromSetting(const char* setting) {
     return std::chrono::seconds(seconds);
 }
 
-std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome, const OutputPolicy& policy,
-                                                PrintWaitWatch* watch) {
-    const char* value = std::getenv(printerSettingName);
+std::string settingsPrinterRefusal(const std::string& problem) {
+    return "Stampa rifiutata: il file delle impostazioni " + problem + "; non \xC3\xA8 stato scritto niente.";
+}
+
+std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteHome, const OutputPolicy& policy,
+                                             PrintWaitWatch* watch) {
+    const char* destination = std::getenv(printerSettingName);
+    const char* wait = std::getenv(printerTimeoutSettingName);
     PrintTargetOptions options;
-    options.notReadyLimit = printerTimeoutFromSetting(std::getenv(printerTimeoutSettingName));
     options.policy = policy;
     options.watch = watch;
-    return makePrinter(value ? value : "", suiteHome, options);
+    options.notReadyLimit = printerTimeoutFromSetting(wait);
+    // The environment wins (scripts and tests set it); the user's file says the rest.
+    SettingsRead settings;
+    if (!destination || !wait) settings = readUserSettings();
+    if (!destination) {
+        // A file that cannot be understood never sends a letter somewhere else.
+        if (settings.problem)
+            return makeRefusingPrinter(errorNumber::pathFileAccessError, settingsPrinterRefusal(*settings.problem));
+        if (!wait && settings.values.printerWait) options.notReadyLimit = *settings.values.printerWait;
+        return makePrinter(settings.values.printerDestination.value_or(""), suiteHome, options);
+    }
+    if (!wait && !settings.problem && settings.values.printerWait) options.notReadyLimit = *settings.values.printerWait;
+    return makePrinter(destination, suiteHome, options);
 }
 
 }  // namespace osv

@@ -83,9 +83,15 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
                                      const PrintTargetOptions& options);
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      std::chrono::milliseconds notReadyLimit = defaultPrinterTimeout);
-// The sink named by OSV_PRINTER in the environment, with OSV_PRINTER_TIMEOUT's limit.
-std::unique_ptr<Printer> printerFromEnvironment(const std::filesystem::path& suiteHome, const OutputPolicy& policy = {},
-                                                PrintWaitWatch* watch = nullptr);
+// The sink the user chose, with its time limit: OSV_PRINTER and OSV_PRINTER_TIMEOUT where the
+// environment sets them, otherwise the user's settings file ([stampa] destinazione, attesa).
+// A settings file that cannot be read or understood, where it would say where letters go,
+// gives a printer that refuses every print-out and says why (error 75): it never falls back
+// to printing somewhere else.
+std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteHome, const OutputPolicy& policy = {},
+                                             PrintWaitWatch* watch = nullptr);
+// Why a print-out was refused: the settings file has this problem (UTF-8, naming the file).
+std::string settingsPrinterRefusal(const std::string& problem);
 // A number of seconds as OSV_PRINTER_TIMEOUT gives it; anything but a whole number from 1 up
 // gives the default.
 std::chrono::milliseconds printerTimeoutFromSetting(const char* setting);

@@ -113,7 +113,7 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
         SystemClock clock;
         Directory directory(*home);
         SignalPrintWatch printWatch(signals, *presenter);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(*home, outputPolicy, &printWatch);
+        const std::unique_ptr<Printer> printer = printerFromSettings(*home, outputPolicy, &printWatch);
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
         Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
         try {

@@ -78,7 +78,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
         InterruptsPrintWatch printWatch(interrupts);
-        const std::unique_ptr<Printer> printer = printerFromEnvironment(home, outputPolicy, &printWatch);
+        const std::unique_ptr<Printer> printer = printerFromSettings(home, outputPolicy, &printWatch);
         std::deque<std::string> typedAhead;
 
         std::string current = first;
