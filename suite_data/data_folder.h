@@ -14,7 +14,7 @@
 namespace osv {
 
 // Whether an entry of that name is data of the suite: one of its data files, or a directory
-// named as a work archive is (anything ending in ".osv").
+// named as a work archive is (anything ending in the work-archive suffix).
 inline bool isSuiteDataName(std::string_view name, bool isDirectory) {
     if (isDirectory)
         return name.size() > workArchive::suffix.size() &&
