@@ -44,7 +44,7 @@ std::string usage() {
                 "                                   come le stampava la stampante, nel PDF USCITA.pdf\n";
     text +=
         "     osvdata demo CARTELLA         scrive in CARTELLA una cartella dei dati di prova\n"
-        "                                   (una cartella nuova o vuota: mai dove ci sono dati)\n"
+        "                                   (nuova o vuota: mai dove ci sono gi\xC3\xA0 dei dati)\n"
         "esito: 0 tutto a posto; 1 fatto, ma nei dati c'\xC3\xA8 qualcosa che non va (\xC3\xA8 indicato);\n"
         "       2 comando sbagliato, file sconosciuto o mancante, o niente \xC3\xA8 stato scritto\n"
         "guida: " +

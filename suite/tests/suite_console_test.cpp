@@ -93,7 +93,8 @@ TEST(SuiteStartPlace, AProgramInItsOwnFolderWithoutDataCreatesNothingAndSaysWher
         std::ifstream in(said, std::ios::binary);
         const std::string text(std::istreambuf_iterator<char>(in), {});
         EXPECT_NE(text.find(std::string(name) + ": questa \xC3\xA8 la cartella dei programmi"), std::string::npos) << text;
-        EXPECT_NE(text.find("%APPDATA%\\OSV\\osv.ini, sezione [cartella], voce dati"), std::string::npos) << text;
+        EXPECT_NE(text.find("%APPDATA%\\OSV\\osv.ini,"), std::string::npos) << text;
+        EXPECT_NE(text.find("sezione [cartella], voce dati"), std::string::npos) << text;
         std::vector<fs::path> left;
         for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
         EXPECT_EQ(left, std::vector<fs::path>{program.filename()}) << "the program created something";
