@@ -155,14 +155,18 @@ void ArchiveSelector::restoreDoubleRule() {
 }
 
 void ArchiveSelector::handleError(const OsError& error) {
-    if (error.number() == errorNumber::pathFileAccessError) return;  // resume with the next step
+    if (error.number() == errorNumber::pathFileAccessError) {
+        skippedCause_ = error.detail();
+        return;  // resume with the next step
+    }
     Screen& screen = platform_.screen;
     screen.clear();
     screen.locate(1, 1);
     const std::string shown = std::string(" ").append(std::to_string(error.number())).append(" ");
     screen.printLine(shown);
     farewell_ = shown;
-    if (!error.detail().empty()) farewell_ += "\n" + cp437::fromUtf8(error.detail());
+    const std::string& cause = error.detail().empty() ? skippedCause_ : error.detail();
+    if (!cause.empty()) farewell_ += "\n" + cp437::fromUtf8(cause);
     throw ProgramEnd{failureStatus};
 }
 

@@ -61,7 +61,10 @@ public:
     void clearPointer();
 
     // The one error handler: error 75 returns so that the next step runs; any other error
-    // clears the screen, shows its number and ends the run.
+    // clears the screen, shows its number and ends the run. What the user reads once the
+    // screen is given back says the cause too: the error's own, or else that of the error 75
+    // skipped just before, which the failing step followed from (a pointer file that could not
+    // be opened for writing, then could not be written: error 5).
     void handleError(const OsError& error);
 
     // The list's size and item width, as the start-up sets them; the list gets max + 1 entries.
@@ -92,6 +95,7 @@ private:
     void resumeNext(Step&& step) {
         try {
             step();
+            skippedCause_.clear();
         } catch (const OsError& error) {
             handleError(error);
         }
@@ -104,6 +108,7 @@ private:
     CommandInterpreter interpreter_;
     RecordFile pointerFile_;
     std::string farewell_;
+    std::string skippedCause_;  // the cause of the error 75 the last step skipped, if it had one
 };
 
 }  // namespace osv

@@ -22,6 +22,9 @@ extern const std::string_view printingUsage;
 extern const std::string_view guideUsage;
 // Where the guide of the data tool (osvdata) is.
 extern const std::string_view dataToolGuide;
+// How the desktop starts the programs in the data folder and where that folder is chosen (the
+// side's launcher and settings file), for a program started in the wrong folder.
+extern const std::string_view launcherUsage;
 
 // Answers the command line when it asks for something other than starting the program:
 // returns the exit status then, or nothing when the program is to start (no arguments).

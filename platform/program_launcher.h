@@ -1,9 +1,14 @@
 #pragma once
 // Starting another program of the suite in place of the running one.
 
+#include <filesystem>
 #include <string>
 
 namespace osv {
+
+// The folder that holds the running program's own executable; empty when the system cannot
+// tell. Supplied by the platform side.
+std::filesystem::path ownProgramFolder();
 
 class Directory;
 

@@ -6,6 +6,7 @@
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/output_policy.h"
 #include "platform/record_file_system.h"
 
 // The record rules are the same on every system; the side only opens, reads, writes, locks
@@ -13,11 +14,30 @@
 
 namespace osv {
 
-RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength)
-    : recordLength_(recordLength), name_(name) {
+namespace fileSystem {
+
+OsError refusedOpening(const std::filesystem::path& path, RecordAccess access, const std::string& cause) {
+    const std::string name = path.filename().string();
+    return OsError(errorNumber::pathFileAccessError,
+                   name + (access == RecordAccess::read ? " non si pu\xC3\xB2 leggere: " : " non si pu\xC3\xB2 scrivere: ") +
+                       cause);
+}
+
+}  // namespace fileSystem
+
+RecordFile::RecordFile(const Directory& directory, const std::string& name, int recordLength, RecordAccess access)
+    : recordLength_(recordLength), access_(access), name_(name) {
     if (recordLength < 1) throw OsError(errorNumber::illegalFunctionCall);
     if (!Directory::isPlainName(name) || name == "." || name == "..") throw OsError(errorNumber::pathNotFound);
-    fd_ = fileSystem::openRecordFile(directory.resolve(name));
+    const std::filesystem::path path = directory.resolve(name);
+    fd_ = fileSystem::openRecordFile(path, access);
+    // Written through a second name, the file's other name (another data file, say) would change
+    // with it: refused as a link standing as the file is.
+    if (access == RecordAccess::readWrite && fileSystem::recordFileLinks(fd_) > 1) {
+        close();
+        throw OsError(errorNumber::pathFileAccessError,
+                      OutputPolicy::refusalText(OutputRefusal::hardLink, path.filename().string()));
+    }
 }
 
 RecordFile::~RecordFile() { close(); }
@@ -25,6 +45,7 @@ RecordFile::~RecordFile() { close(); }
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       recordLength_(other.recordLength_),
+      access_(other.access_),
       locked_(std::exchange(other.locked_, false)),
       contentsLocked_(std::exchange(other.contentsLocked_, false)),
       name_(std::move(other.name_)) {}
@@ -34,6 +55,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         close();
         fd_ = std::exchange(other.fd_, -1);
         recordLength_ = other.recordLength_;
+        access_ = other.access_;
         locked_ = std::exchange(other.locked_, false);
         contentsLocked_ = std::exchange(other.contentsLocked_, false);
         name_ = std::move(other.name_);
@@ -69,7 +91,7 @@ std::string RecordFile::read(long n) const {
 }
 
 void RecordFile::write(long n, std::string_view bytes) {
-    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    if (fd_ < 0 || access_ != RecordAccess::readWrite) throw OsError(errorNumber::illegalFunctionCall);
     if (n < 1) throw OsError(errorNumber::badRecordNumber);
     std::string record(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
     record.resize(static_cast<std::size_t>(recordLength_), '\0');

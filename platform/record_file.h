@@ -10,12 +10,19 @@ namespace osv {
 
 class Directory;
 
+// Whether a record file is only read or also written. A file that is only read is opened for
+// reading alone, so data copied from a CD or a backup with read-only files can still be read.
+enum class RecordAccess { read, readWrite };
+
 class RecordFile {
 public:
     RecordFile() = default;
     // Opens (creating when missing) the named file of the directory. Errors: 75 refused (a
-    // symbolic link under that name included: it is never followed), 76 no path.
-    RecordFile(const Directory& directory, const std::string& name, int recordLength);
+    // symbolic link under that name included: it is never followed; for writing, a read-only
+    // file or one with a second name, a hard link, whose writes would change that other file),
+    // 76 no path. A refusal's detail names the file and says why.
+    RecordFile(const Directory& directory, const std::string& name, int recordLength,
+               RecordAccess access = RecordAccess::readWrite);
     ~RecordFile();
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
@@ -29,7 +36,8 @@ public:
     // Record n (from 1), zero-filled past the end of the file. n < 1: error 63.
     std::string read(long n) const;
     // Stores exactly L bytes as record n (longer text is cut, shorter zero-filled), extending the
-    // file. A full disk or a file-size limit: error 61; another failure: error 57.
+    // file. A full disk or a file-size limit: error 61; another failure: error 57; a file opened
+    // for reading only: error 5.
     void write(long n, std::string_view bytes);
     // Takes a lock on the file, held while it stays open, so that a second run of a program
     // can tell the file is in use; false only when another open file holds it. Asking again
@@ -53,6 +61,7 @@ private:
 
     int fd_ = -1;
     int recordLength_ = 0;
+    RecordAccess access_ = RecordAccess::readWrite;
     bool locked_ = false;          // the run's lock, once taken
     bool contentsLocked_ = false;  // a lock on the contents, shared or not
     std::string name_;  // for messages

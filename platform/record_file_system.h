@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os_error.h"
+#include "platform/record_file.h"
+
 namespace osv::fileSystem {
 
-// Opens the file at the path for reading and writing, creating it when missing, and returns
-// a C runtime descriptor. A link standing as the file is never followed. Errors: 76 when the
-// path leads nowhere, 75 for a link, a directory or any other refusal.
-int openRecordFile(const std::filesystem::path& path);
+// Opens the file at the path for reading, or for reading and writing, creating it when missing,
+// and returns a C runtime descriptor. A link standing as the file is never followed. Errors: 76
+// when the path leads nowhere, 75 for a link, a directory or any other refusal, with the cause
+// (refusedOpening).
+int openRecordFile(const std::filesystem::path& path, RecordAccess access);
 void closeRecordFile(int fd);
 long long recordFileSize(int fd);
+// How many names (hard links) the open file has.
+unsigned long recordFileLinks(int fd);
 // Up to size bytes at the offset; 0 at the end of the file. A failure: error 57.
 std::size_t readAt(int fd, char* buffer, std::size_t size, long long offset);
 // Writes some of the bytes at the offset and returns how many (never 0). A failure: the
@@ -32,6 +38,11 @@ enum class LockScope { run, contents };
 LockResult lockRecordFile(int fd, LockMode mode = LockMode::exclusive, LockScope scope = LockScope::run);
 // Lets go of the file's lock of that scope.
 void unlockRecordFile(int fd, LockScope scope);
+
+// The cause a side gives for a file it will not open for writing because it is read-only.
+constexpr const char* readOnlyFileCause = "il file \xC3\xA8 di sola lettura";
+// Error 75 for a file the side could not open, naming it and saying why in the user's words.
+OsError refusedOpening(const std::filesystem::path& path, RecordAccess access, const std::string& cause);
 
 enum class EntryKind { missing, directory, link, other };
 // What stands at the path, links not followed (a junction or any reparse point is a link).

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "platform/output_policy.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
@@ -41,7 +40,8 @@ void ReportProgram::readStartupData() {
     for (std::size_t month = 1; month <= 12; ++month) tables.monthDays[month] = fixedTables[next++];
 
     {
-        RecordFile pointer(platform_.directory, fileName::archivePointer, recordLength::archivePointer);
+        RecordFile pointer(platform_.directory, fileName::archivePointer, recordLength::archivePointer,
+                           RecordAccess::read);
         archiveDirName = pointer.read(1);
     }
     tables.fieldValue[0] = archiveDirName;
@@ -49,7 +49,7 @@ void ReportProgram::readStartupData() {
     tables.fieldValue[2].clear();
 
     {
-        RecordFile section(platform_.directory, fileName::section, recordLength::section);
+        RecordFile section(platform_.directory, fileName::section, recordLength::section, RecordAccess::read);
         const std::string record = section.read(1);
         sectionName = trimTrailingBlanks(fieldOf(record, sectionField::sectionName));
         sectionCode = trimTrailingBlanks(fieldOf(record, sectionField::sectionCode));
@@ -107,18 +107,15 @@ void ReportProgram::openPaymentFiles() {
     Directory& directory = platform_.directory;
     if (!namesArchiveDirectory(archiveDirName)) throw OsError(errorNumber::pathNotFound);
     directory.change(archiveDirName);
-    paymentsFile_ = RecordFile(directory, fileName::payments, recordLength::payment);
-    indexFile_ = RecordFile(directory, fileName::paymentIndex, recordLength::paymentIndex);
+    // Only read: data copied from a CD or a backup, read-only, prints as usual.
+    paymentsFile_ = RecordFile(directory, fileName::payments, recordLength::payment, RecordAccess::read);
+    indexFile_ = RecordFile(directory, fileName::paymentIndex, recordLength::paymentIndex, RecordAccess::read);
     directory.change("..");
 }
 
 void ReportProgram::openReportFile() {
     Routine guard(*this, "openReportFile");
-    // A work file with a second name (a hard link) would write the report into that other
-    // file: refused as a link standing as the file is.
-    if (const auto existing = platform_.directory.find(fileName::reportWork);
-        existing && outputTargetFacts(*existing).links > 1)
-        throw OsError(errorNumber::pathFileAccessError);
+    // A work file with a second name (a hard link) is refused by the opening itself.
     if (!reportFile_.isOpen())
         reportFile_ = RecordFile(platform_.directory, fileName::reportWork, recordLength::reportLine);
     // Held for the whole run: two runs in one suite home would print each other's report.

@@ -4,7 +4,6 @@
 
 #include "report_program/report_texts.h"
 #include "platform/command_line.h"
-#include "platform/full_screen_program.h"
 #include "platform/user_text_streams.h"
 #include "suite/suite_programs.h"
 #include "suite_data/suite_names.h"
@@ -12,5 +11,5 @@
 int main(int argc, char** argv) {
     const osv::UserTextStreams userText;
     if (auto status = osv::answerCommandLine(osv::programName::report, osv::reportText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram(osv::programName::report, osv::suitePrograms(), osv::suiteOutputPolicy());
+    return osv::startSuiteProgram(osv::programName::report);
 }

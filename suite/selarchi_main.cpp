@@ -4,7 +4,6 @@
 
 #include "archive_selector/selector_texts.h"
 #include "platform/command_line.h"
-#include "platform/full_screen_program.h"
 #include "platform/user_text_streams.h"
 #include "suite/suite_programs.h"
 #include "suite_data/suite_names.h"
@@ -12,5 +11,5 @@
 int main(int argc, char** argv) {
     const osv::UserTextStreams userText;
     if (auto status = osv::answerCommandLine(osv::programName::selector, osv::selectorText::usage, argc, argv, std::cout, std::cerr)) return *status;
-    return osv::runSuiteProgram(osv::programName::selector, osv::suitePrograms(), osv::suiteOutputPolicy());
+    return osv::startSuiteProgram(osv::programName::selector);
 }

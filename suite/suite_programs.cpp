@@ -1,5 +1,10 @@
 #include "suite/suite_programs.h"
 
+#include <filesystem>
+#include <iostream>
+
+#include "platform/program_launcher.h"
+#include "suite/start_place.h"
 #include "archive_selector/archive_selector.h"
 #include "report_program/report_program.h"
 #include "suite_data/suite_names.h"
@@ -42,6 +47,18 @@ const std::vector<SuiteProgram>& suitePrograms() {
         {programName::report, runReport},
     };
     return programs;
+}
+
+int startSuiteProgram(const char* name) {
+    std::error_code ec;
+    // A current directory the system cannot give is the entry point's to report.
+    if (const auto home = std::filesystem::current_path(ec); !ec) {
+        if (const auto refusal = programsFolderRefusal(name, home, ownProgramFolder())) {
+            std::cerr << *refusal << std::flush;
+            return startFailureStatus;
+        }
+    }
+    return runSuiteProgram(name, suitePrograms(), suiteOutputPolicy());
 }
 
 }  // namespace osv

@@ -12,4 +12,9 @@ namespace osv {
 
 const std::vector<SuiteProgram>& suitePrograms();
 
+// A program's main(): the named program of the suite on the real platform, started in the
+// current directory; refused there, with a message on standard error and before the screen is
+// taken, when that is the programs' own folder and holds no data (startFailureStatus).
+int startSuiteProgram(const char* name);
+
 }  // namespace osv

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/system_error_text.h"
+#include "suite_data/data_folder.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 
@@ -131,41 +133,93 @@ std::vector<std::int16_t> demoIndex(const std::vector<PaymentFields>& payments) 
     return index;
 }
 
-WriteResult writeDemoSuite(const fs::path& home) {
-    std::error_code error;
-    if (fs::exists(home, error) && !fs::is_directory(home, error))
-        throw std::runtime_error(home.string() + " esiste e non è una cartella");
-    fs::create_directories(home, error);
-    if (error) throw std::runtime_error("impossibile creare la cartella " + home.string() + ": " + systemErrorText(error));
+namespace {
 
-    WriteResult result;
-    Directory suiteHome(home);
+// The folder the demo is built in, beside the one it is for and hidden from a listing: it takes
+// the final name only once whole. Removed again, with whatever it holds, unless it was moved
+// into place.
+class BuildFolder {
+public:
+    explicit BuildFolder(const fs::path& home) {
+        std::random_device seed;
+        std::mt19937 pick(seed());
+        for (int tries = 0; tries < 100; ++tries) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(pick() & 0xFFFFFF));
+            const fs::path candidate = home.parent_path() / ("." + home.filename().string() + ".demo-" + suffix);
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) {
+                path_ = candidate;
+                return;
+            }
+            if (error && error != std::errc::file_exists)
+                throw std::runtime_error("impossibile creare la cartella " + candidate.string() + ": " +
+                                         systemErrorText(error));
+        }
+        throw std::runtime_error("impossibile creare una cartella accanto a " + home.string());
+    }
+    ~BuildFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    BuildFolder(const BuildFolder&) = delete;
+    BuildFolder& operator=(const BuildFolder&) = delete;
 
-    if (auto found = suiteHome.find(fileName::section)) {
-        result.kept.push_back(found->filename().string());
-    } else {
-        writeWholeFile(home / fileName::section, demoSection().encode());
-        result.written.push_back(fileName::section);
+    const fs::path& path() const { return path_; }
+
+    // Renamed to the final name: a missing one, or an empty folder (which a rename replaces on
+    // POSIX systems; on Windows it is removed first). A folder that gained data meanwhile is
+    // never touched.
+    void moveTo(const fs::path& home) {
+        std::error_code error, look;
+        fs::rename(path_, home, error);
+        if (error && fs::is_directory(fs::symlink_status(home, look)) && fs::is_empty(home, look) && !look &&
+            fs::remove(home, look))
+            fs::rename(path_, home, error);
+        if (error)
+            throw std::runtime_error("impossibile mettere la cartella di prova al suo posto, " + home.string() + ": " +
+                                     systemErrorText(error));
+        path_.clear();
     }
 
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+WriteResult writeDemoSuite(const fs::path& given) {
+    std::error_code error;
+    fs::path home = fs::absolute(given, error).lexically_normal();
+    if (error) throw std::runtime_error("impossibile trovare la cartella " + given.string() + ": " + systemErrorText(error));
+    if (!home.has_filename()) home = home.parent_path();
+    if (fs::exists(home, error) && !fs::is_directory(home, error))
+        throw std::runtime_error(given.string() + " esiste e non \xC3\xA8 una cartella");
+    if (fs::is_directory(home, error)) {
+        // Invented payments beside real ones would reach head office in a letter.
+        if (const auto data = firstSuiteDataIn(home))
+            throw Refused(given.string() + " contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (" + *data +
+                          "): la cartella di prova si scrive solo in una cartella nuova o vuota; non \xC3\xA8 stato "
+                          "scritto niente");
+        if (!fs::is_empty(home, error))
+            throw Refused(given.string() + " non \xC3\xA8 vuota: la cartella di prova si scrive solo in una cartella "
+                          "nuova o vuota; non \xC3\xA8 stato scritto niente");
+    }
+    fs::create_directories(home.parent_path(), error);
+    if (error)
+        throw std::runtime_error("impossibile creare la cartella " + home.parent_path().string() + ": " +
+                                 systemErrorText(error));
+
+    BuildFolder build(home);
+    WriteResult result;
+    writeWholeFile(build.path() / fileName::section, demoSection().encode());
+    result.written.push_back(fileName::section);
     for (int year : demoYears()) {
         const std::string archive = std::to_string(year) + std::string(workArchive::suffix);
-        fs::path archivePath = home / archive;
-        if (auto found = suiteHome.find(archive)) {
-            archivePath = *found;
-            if (!fs::is_directory(archivePath)) {
-                result.kept.push_back(archivePath.filename().string());
-                continue;
-            }
-            const Directory existing(archivePath);
-            if (existing.find(fileName::payments) || existing.find(fileName::paymentIndex)) {
-                result.kept.push_back(archivePath.filename().string());
-                continue;
-            }
-        } else if (!fs::create_directory(archivePath, error) || error) {
-            throw std::runtime_error("impossibile creare la cartella " + archivePath.string());
-        }
-
+        const fs::path archivePath = build.path() / archive;
+        if (!fs::create_directory(archivePath, error) || error)
+            throw std::runtime_error("impossibile creare la cartella " + archivePath.string() + ": " +
+                                     systemErrorText(error));
         const auto payments = demoPayments(year);
         std::string paymentBytes;
         for (const auto& p : payments) paymentBytes += p.encode();
@@ -173,10 +227,10 @@ WriteResult writeDemoSuite(const fs::path& home) {
         for (auto n : demoIndex(payments)) indexBytes += encodeIndexEntry(n);
         writeWholeFile(archivePath / fileName::payments, paymentBytes);
         writeWholeFile(archivePath / fileName::paymentIndex, indexBytes);
-        const std::string folder = archivePath.filename().string() + "/";
-        result.written.push_back(folder + fileName::payments);
-        result.written.push_back(folder + fileName::paymentIndex);
+        result.written.push_back(archive + "/" + fileName::payments);
+        result.written.push_back(archive + "/" + fileName::paymentIndex);
     }
+    build.moveTo(home);
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,19 @@ std::vector<std::int16_t> demoIndex(const std::vector<PaymentFields>& payments);
 
 struct WriteResult {
     std::vector<std::string> written;  // paths relative to the suite home
-    std::vector<std::string> kept;     // already there, left untouched
 };
 
-// Writes the demo files into the suite home, creating it when missing. A file that is already
-// there (under any case of its name) is kept; a work archive that already holds a payments file
-// or an index is kept whole, so demo payments never get mixed with real ones. Failures throw
-// std::runtime_error.
+// A folder the demo is not written into: one that holds data of the suite (a data file or a
+// work archive, in any case), where invented payments would get mixed with real ones, or
+// anything else. Nothing was written.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Writes a demo suite home at `home`: a new folder, or an empty one. It is built in a folder
+// beside it and renamed into place whole, so that a run cut short (a full disk, a kill) leaves
+// nothing under that name, only the hidden folder beside it, which no later run takes for a
+// demo. Refusals throw Refused; failures std::runtime_error.
 WriteResult writeDemoSuite(const std::filesystem::path& home);
 
 }  // namespace osv::demo

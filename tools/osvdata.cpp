@@ -44,7 +44,7 @@ std::string usage() {
                 "                                   come le stampava la stampante, nel PDF USCITA.pdf\n";
     text +=
         "     osvdata demo CARTELLA         scrive in CARTELLA una cartella dei dati di prova\n"
-        "                                   (i file che ci sono gi\xC3\xA0 restano com'erano)\n"
+        "                                   (nuova o vuota: mai dove ci sono gi\xC3\xA0 dei dati)\n"
         "esito: 0 tutto a posto; 1 fatto, ma nei dati c'\xC3\xA8 qualcosa che non va (\xC3\xA8 indicato);\n"
         "       2 comando sbagliato, file sconosciuto o mancante, o niente \xC3\xA8 stato scritto\n"
         "guida: " +
@@ -56,7 +56,6 @@ int writeDemo(const char* directory) {
     try {
         const auto result = osv::demo::writeDemoSuite(directory);
         for (const auto& name : result.written) std::cout << "scritto: " << name << '\n';
-        for (const auto& name : result.kept) std::cout << "lasciato com'era: " << name << '\n';
         return status::fine;
     } catch (const std::exception& error) {
         std::cerr << "osvdata: " << osv::dataFiles::errorText(error) << '\n';

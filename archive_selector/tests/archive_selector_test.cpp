@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/testing/test_platform.h"
+#include "testing/read_only_files.h"
 
 namespace fs = std::filesystem;
 
@@ -408,12 +409,38 @@ TEST_F(ArchiveSelectorTest, LinksPlantedInTheHomeAreNeitherOfferedNorWrittenThro
     // to write: the write fails in turn (error 5) and ends the program.
     test.keyboard.type("\x1b").type("2026S");
     EXPECT_NE(runSelector(), 0);
-    EXPECT_EQ(farewell, " 5 ");
+    EXPECT_EQ(farewell, " 5 \n" + cp437("selarchi.dat non si può scrivere: collegamento simbolico non seguito"));
     std::ifstream in(outside.path() / "precious", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_TRUE(fs::is_empty(outside.path() / "folder"));
     EXPECT_TRUE(test.launcher.started.empty());
     EXPECT_FALSE(fs::exists(test.home() / listingFileName));
+}
+
+// A pointer file that cannot be written: its opening is refused (error 75, which the handler
+// skips), the write fails in turn (error 5) and ends the program, which then says why. Nothing
+// is written, and the menu is not started.
+TEST_F(ArchiveSelectorTest, AReadOnlyPointerFileEndsWithError5AndSaysWhy) {
+    test.writeFile("SELARCHI.DAT", "2024.osv");
+    const testing::ReadOnlyFiles readOnly({test.home() / "SELARCHI.DAT"});
+    if (!readOnly.binding()) GTEST_SKIP() << "this system lets the test write read-only files anyway";
+    test.keyboard.type("\rS");
+    EXPECT_NE(runSelector(), 0);
+    EXPECT_EQ(screen().text(1), " 5 " + std::string(77, ' ')) << dumpScreen(screen(), 1, 3);
+    EXPECT_EQ(farewell, " 5 \n" + cp437("SELARCHI.DAT non si può scrivere: il file è di sola lettura"));
+    EXPECT_EQ(test.readFile("SELARCHI.DAT"), "2024.osv");
+    EXPECT_TRUE(test.launcher.started.empty());
+}
+
+TEST_F(ArchiveSelectorTest, APointerFileThatIsASecondNameOfTheSectionIsNeverWritten) {
+    const std::string section = "MONTEVERDE" + std::string(86, ' ');
+    test.writeFile("sezione.dat", section);
+    fs::create_hard_link(test.home() / "sezione.dat", test.home() / "selarchi.dat");
+    test.keyboard.type("\rS");
+    EXPECT_NE(runSelector(), 0);
+    EXPECT_EQ(farewell, " 5 \n" + cp437("selarchi.dat: ha più di un nome (collegamento fisico), non ci si scrive sopra"));
+    EXPECT_EQ(test.readFile("sezione.dat"), section);
+    EXPECT_TRUE(test.launcher.started.empty());
 }
 
 // The reading of the listing, on listing files written by hand.

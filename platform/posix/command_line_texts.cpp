@@ -21,4 +21,10 @@ const std::string_view guideUsage =
 
 const std::string_view dataToolGuide = "man osvdata";
 
+const std::string_view launcherUsage =
+    "L'icona \"Gestione O.S.V.\" del menu delle applicazioni avvia i programmi nella\n"
+    "cartella dei dati scelta nelle impostazioni: il file ~/.config/osv/osv.ini,\n"
+    "sezione [cartella], voce dati. Da un terminale: entrare nella cartella dei dati\n"
+    "(cd CARTELLA) e avviare il programma da l\xC3\xAC.\n";
+
 }  // namespace osv

@@ -37,6 +37,12 @@ void writeError(const std::string& message) {
 
 }  // namespace
 
+fs::path ownProgramFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
 ExecLauncher::ExecLauncher(std::function<void()> giveTerminalBack) : giveTerminalBack_(std::move(giveTerminalBack)) {}
 
 std::optional<fs::path> ExecLauncher::findProgram(const std::string& name, const fs::path& currentDirectory) {
@@ -44,10 +50,8 @@ std::optional<fs::path> ExecLauncher::findProgram(const std::string& name, const
     // Beside the running executable first: the data directory is not a place to run programs
     // from, so a file planted there never replaces an installed program. The current
     // directory serves a suite installed in its own home.
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        if (auto found = findIn(self.parent_path(), name)) return found;
+    if (const fs::path own = ownProgramFolder(); !own.empty()) {
+        if (auto found = findIn(own, name)) return found;
     }
     return findIn(currentDirectory, name);
 }

@@ -12,14 +12,29 @@
 
 namespace osv::fileSystem {
 
-int openRecordFile(const std::filesystem::path& path) {
+namespace {
+
+// Why the system refused to open the file, in the user's words: a file without write
+// permission is said to be read-only rather than "access denied".
+std::string openingCause(const std::filesystem::path& path, RecordAccess access, int error) {
+    struct stat info{};
+    if (error == EACCES && access == RecordAccess::readWrite && ::stat(path.c_str(), &info) == 0 &&
+        (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return readOnlyFileCause;
+    return systemMessage(error);
+}
+
+}  // namespace
+
+int openRecordFile(const std::filesystem::path& path, RecordAccess access) {
     // Never through a symbolic link: one planted under a data file's name would take the
     // writes anywhere. Refused like any other access (error 75).
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int mode = access == RecordAccess::read ? O_RDONLY : O_RDWR;
+    const int fd = ::open(path.c_str(), mode | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
+        throw refusedOpening(path, access, openingCause(path, access, error));
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -30,6 +45,12 @@ int openRecordFile(const std::filesystem::path& path) {
 }
 
 void closeRecordFile(int fd) { ::close(fd); }
+
+unsigned long recordFileLinks(int fd) {
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) throw OsError(errorNumber::deviceIoError);
+    return static_cast<unsigned long>(info.st_nlink);
+}
 
 long long recordFileSize(int fd) {
     struct stat info{};

@@ -20,4 +20,10 @@ const std::string_view guideUsage =
 
 const std::string_view dataToolGuide = "LEGGIMI.txt, accanto ai programmi";
 
+const std::string_view launcherUsage =
+    "Il collegamento \"Gestione O.S.V.\" del menu Start o del desktop avvia i programmi\n"
+    "nella cartella dei dati scelta nelle impostazioni: il file %APPDATA%\\OSV\\osv.ini,\n"
+    "sezione [cartella], voce dati. Dal prompt dei comandi: entrare nella cartella\n"
+    "dei dati (cd CARTELLA) e avviare il programma da l\xC3\xAC.\n";
+
 }  // namespace osv

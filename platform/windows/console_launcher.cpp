@@ -35,7 +35,11 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 ConsoleLauncher::ConsoleLauncher(std::set<std::string> inProcess, std::function<void()> giveConsoleBack)
     : inProcess_(std::move(inProcess)), giveConsoleBack_(std::move(giveConsoleBack)) {}
 
-fs::path ConsoleLauncher::ownFolder() {
+}  // namespace osv::windows
+
+namespace osv {
+
+fs::path ownProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -48,11 +52,15 @@ fs::path ConsoleLauncher::ownFolder() {
     }
 }
 
+}  // namespace osv
+
+namespace osv::windows {
+
 std::optional<fs::path> ConsoleLauncher::findProgram(const std::string& name, const fs::path& currentDirectory) {
     if (!Directory::isPlainName(name) || name == "." || name == "..") return std::nullopt;
     // The file system matches names without regard to case by itself.
     const fs::path file = fs::path(name).has_extension() ? fs::path(name) : fs::path(name + ".exe");
-    const fs::path own = ownFolder();
+    const fs::path own = ownProgramFolder();
     if (!own.empty() && isRegularFile(own / file)) return own / file;
     if (isRegularFile(currentDirectory / file)) return currentDirectory / file;
     return std::nullopt;
@@ -62,7 +70,7 @@ void ConsoleLauncher::startProgram(const std::string& name, const Directory& cur
     const auto program = findProgram(name, currentDirectory.path());
     if (!program) throw OsError(errorNumber::fileNotFound);
     const std::string key = ascii::lowerCase(fs::path(name).stem().string());
-    if (inProcess_.count(key) && sameFile(program->parent_path(), ownFolder())) {
+    if (inProcess_.count(key) && sameFile(program->parent_path(), ownProgramFolder())) {
         next_ = NextProgram{key, currentDirectory.path()};
         return;
     }

@@ -36,8 +36,6 @@ public:
     // executable first, then in the directory; names are matched without regard to case.
     static std::optional<std::filesystem::path> findProgram(const std::string& name,
                                                             const std::filesystem::path& currentDirectory);
-    // The folder of the running executable.
-    static std::filesystem::path ownFolder();
 
 private:
     std::set<std::string> inProcess_;

@@ -6,6 +6,7 @@
 
 #include "platform/os_error.h"
 #include "platform/record_file_system.h"
+#include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv::fileSystem {
@@ -23,17 +24,22 @@ OVERLAPPED at(long long offset) {
 
 }  // namespace
 
-int openRecordFile(const std::filesystem::path& path) {
+int openRecordFile(const std::filesystem::path& path, RecordAccess access) {
     // Other programs may read and write the same files meanwhile, as on a DOS network.
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const DWORD wanted = access == RecordAccess::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    HANDLE file = ::CreateFileW(path.c_str(), wanted, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
             error == ERROR_BAD_PATHNAME)
             throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);  // a directory, read-only, locked, refused
+        // A directory, read-only, locked, refused. "Access denied" is all the system says of a
+        // file with the read-only attribute: the attribute itself tells the user more.
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const bool readOnly = error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+                              (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        throw refusedOpening(path, access, readOnly ? std::string(readOnlyFileCause) : windows::systemErrorText(error));
     }
     // A link (a reparse point) standing as the file is never followed.
     BY_HANDLE_FILE_INFORMATION information{};
@@ -51,6 +57,12 @@ int openRecordFile(const std::filesystem::path& path) {
 }
 
 void closeRecordFile(int fd) { ::_close(fd); }  // closes the handle too
+
+unsigned long recordFileLinks(int fd) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handleOf(fd), &information)) throw OsError(errorNumber::deviceIoError);
+    return information.nNumberOfLinks;
+}
 
 long long recordFileSize(int fd) {
     LARGE_INTEGER size{};

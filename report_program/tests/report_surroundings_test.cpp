@@ -1,6 +1,7 @@
 // PRNQUOTE in a hostile world around its files: links planted in the suite home, a printer
 // setting that names its own data, a report longer than the work file can number, a second run
-// in the same suite home, a work file left behind by a run that was cut short.
+// in the same suite home, a work file left behind by a run that was cut short, data copied
+// read-only from a CD.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "suite_data/archive_records.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/report_fixture.h"
+#include "testing/read_only_files.h"
 
 namespace fs = std::filesystem;
 
@@ -48,19 +50,25 @@ TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
         const char* link;      // relative to the suite home
         const char* target;    // relative to a directory outside it
         const char* stopLine;  // the fatal-error line
+        const char* cause;     // the line after it, once the screen is given back ("" for none)
     };
     const Case cases[] = {
         {"video2.pro", "precious",
-         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile"},
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile",
+         "video2.pro non si pu\x95 scrivere: collegamento simbolico non seguito"},
         {"VIDEO2.PRO", "precious",
-         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile"},
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openReportFile",
+         "VIDEO2.PRO non si pu\x95 scrivere: collegamento simbolico non seguito"},
         {"sezione.dat", "created",
-         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData"},
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData",
+         "sezione.dat non si pu\x95 leggere: collegamento simbolico non seguito"},
         {"selarchi.dat", "precious",
-         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData"},
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo readStartupData",
+         "selarchi.dat non si pu\x95 leggere: collegamento simbolico non seguito"},
         {"2024.osv/versamen.arc", "created",
-         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openPaymentFiles"},
-        {"2024.osv", "folder", "Percorso di ricerca non trovato nel modulo PRNQUOTE all'indirizzo openPaymentFiles"},
+         "Errore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo openPaymentFiles",
+         "versamen.arc non si pu\x95 leggere: collegamento simbolico non seguito"},
+        {"2024.osv", "folder", "Percorso di ricerca non trovato nel modulo PRNQUOTE all'indirizzo openPaymentFiles", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -79,7 +87,7 @@ TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
         ReportProgram program(tp.platform());
         tp.keyboard.type("x");
         EXPECT_NE(program.run(), 0);
-        EXPECT_EQ(program.farewell(), c.stopLine);
+        EXPECT_EQ(program.farewell(), std::string(c.stopLine) + (*c.cause ? "\n" + std::string(c.cause) : ""));
         EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
         EXPECT_FALSE(fs::exists(outside.path() / "created"));
         EXPECT_TRUE(fs::is_symlink(tp.home() / c.link)) << "the link was removed, hiding it";
@@ -316,6 +324,37 @@ TEST(ReportSurroundings, AWorkFileLeftByAnEndedRunIsTakenOver) {
     EXPECT_EQ(program.farewell(), "");
     EXPECT_FALSE(tp.exists("video2.pro"));
     EXPECT_EQ(tp.launcher.started, std::vector<std::string>{"menuosv"});
+}
+
+// The letter printed from a suite home (both criteria empty, the 80-column layout), then Esc.
+std::string letterPrintedIn(TestPlatform& tp) {
+    ReportProgram program(tp.platform());
+    tp.keyboard.type("\r\r").type("sS").type("\x1b\x1b");
+    EXPECT_EQ(program.run(), 0) << program.farewell();
+    EXPECT_EQ(program.farewell(), "");
+    return tp.printer.bytes;
+}
+
+TEST(ReportSurroundings, ReadOnlyDataCopiedFromACdPrintsAsUsual) {
+    ReportFixture fixture;
+    fixture.payments = somePayments(5);
+    TestPlatform writable;
+    fixture.write(writable);
+    const std::string letter = letterPrintedIn(writable);
+    ASSERT_NE(letter.find("SOCIO NUMERO 5"), std::string::npos) << "no letter to compare with";
+
+    // The pointer, the section and the payments with their index, all read-only: only the
+    // report work file is written, in the suite home as ever.
+    TestPlatform copied;
+    fixture.write(copied);
+    const fs::path archive = copied.home() / "2024.osv";
+    const ReadOnlyFiles readOnly({copied.home() / "selarchi.dat", copied.home() / "sezione.dat",
+                                  archive / "versamen.arc", archive / "verscodi.ind"});
+    if (!readOnly.binding()) GTEST_SKIP() << "this system lets the test write read-only files anyway";
+    const auto before = filesUnder(copied.home());
+    EXPECT_EQ(letterPrintedIn(copied), letter);
+    EXPECT_EQ(filesUnder(copied.home()), before);
+    EXPECT_EQ(copied.launcher.started, std::vector<std::string>{"menuosv"});
 }
 
 }  // namespace

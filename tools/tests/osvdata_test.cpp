@@ -63,7 +63,6 @@ protected:
 TEST_F(DemoSuiteTest, WritesTheSectionAndTwoArchivesWithValidIndexes) {
     const auto result = demo::writeDemoSuite(home);
     EXPECT_EQ(result.written.size(), 5u);
-    EXPECT_TRUE(result.kept.empty());
 
     const std::string section = readAll(home / "sezione.dat");
     ASSERT_EQ(section.size(), 96u);
@@ -107,30 +106,71 @@ TEST_F(DemoSuiteTest, WritesTheSectionAndTwoArchivesWithValidIndexes) {
     }
 }
 
-TEST_F(DemoSuiteTest, KeepsWhatIsAlreadyThere) {
-    // Data copied from DOS, in upper case: a section of its own and a 2025 archive with payments.
-    const std::string ownSection = SectionFields{"MIA SEZIONE", "X1", "", "", "", ""}.encode();
-    writeAll(home / "SEZIONE.DAT", ownSection);
-    writeAll(home / "2025.OSV" / "VERSAMEN.ARC", std::string(167, 'x'));
-
-    const auto result = demo::writeDemoSuite(home);
-    EXPECT_EQ(result.kept, (std::vector<std::string>{"SEZIONE.DAT", "2025.OSV"}));
-    EXPECT_EQ(result.written, (std::vector<std::string>{"2026.osv/versamen.arc", "2026.osv/verscodi.ind"}));
-    EXPECT_EQ(readAll(home / "SEZIONE.DAT"), ownSection);
-    EXPECT_FALSE(fs::exists(home / "sezione.dat"));
-    EXPECT_EQ(readAll(home / "2025.OSV" / "VERSAMEN.ARC"), std::string(167, 'x'));
-    EXPECT_FALSE(fs::exists(home / "2025.OSV" / "verscodi.ind"));  // no demo index for real payments
+// Every file and folder under a directory, by path, with the bytes of each file.
+std::map<std::string, std::string> treeOf(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        tree[entry.path().string()] = entry.is_regular_file() ? readAll(entry.path()) : "<dir>";
+    return tree;
 }
 
-TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
+TEST_F(DemoSuiteTest, AFolderHoldingDataOrAnythingElseIsRefusedAndLeftAsItWas) {
+    // Data copied from DOS in upper case, the suite's own spelling, a work archive alone (even
+    // an empty one), a leftover report: invented payments must never join them.
+    const struct {
+        const char* entry;  // a file, or a folder when it ends in "/"
+        const char* said;
+    } cases[] = {
+        {"SEZIONE.DAT", "contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (SEZIONE.DAT)"},
+        {"selarchi.dat", "contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (selarchi.dat)"},
+        {"Video2.Pro", "contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (Video2.Pro)"},
+        {"2025.OSV/", "contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (2025.OSV)"},
+        {"1999.osv/", "contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (1999.osv)"},
+        {"lettera.txt", "non \xC3\xA8 vuota"},
+        {"documenti/", "non \xC3\xA8 vuota"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        fs::remove_all(home);
+        const std::string entry = c.entry;
+        if (entry.back() == '/')
+            fs::create_directories(home / entry.substr(0, entry.size() - 1));
+        else
+            writeAll(home / entry, "real");
+        const auto before = treeOf(scratch.path());
+
+        const auto refused = runOsvdata(scratch, {"demo", home.string()});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("non \xC3\xA8 stato scritto niente"), std::string::npos) << refused.err;
+        auto after = treeOf(scratch.path());
+        after.erase((scratch.path() / "stdout").string());
+        after.erase((scratch.path() / "stderr").string());
+        auto expected = before;
+        expected.erase((scratch.path() / "stdout").string());
+        expected.erase((scratch.path() / "stderr").string());
+        EXPECT_EQ(after, expected) << "something was written beside or into the folder";
+    }
+}
+
+TEST_F(DemoSuiteTest, ToolWritesTheDemoIntoANewOrEmptyFolderAndRefusesAFileInItsPlace) {
     auto written = runOsvdata(scratch, {"demo", home.string()});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_NE(written.out.find("scritto: 2026.osv/verscodi.ind"), std::string::npos) << written.out;
 
     auto again = runOsvdata(scratch, {"demo", home.string()});
-    EXPECT_EQ(again.status, 0);
-    EXPECT_NE(again.out.find("lasciato com'era: 2025.osv"), std::string::npos) << again.out;
-    EXPECT_EQ(again.out.find("scritto:"), std::string::npos) << again.out;
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("contiene gi\xC3\xA0 dei dati"), std::string::npos) << again.err;
+
+    const fs::path empty = scratch.path() / "vuota";
+    fs::create_directory(empty);
+    const auto intoEmpty = runOsvdata(scratch, {"demo", empty.string() + "/"});
+    EXPECT_EQ(intoEmpty.status, 0) << intoEmpty.err;
+    EXPECT_EQ(treeOf(empty).size(), treeOf(home).size());
+    // Built beside, moved into place: nothing is left next to either folder.
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".demo-"), std::string::npos) << entry.path();
 
     writeAll(scratch.path() / "plain-file", "data");
     auto refused = runOsvdata(scratch, {"demo", (scratch.path() / "plain-file").string()});
@@ -143,13 +183,14 @@ TEST_F(DemoSuiteTest, ToolWritesTheDemoAndRefusesAFileInPlaceOfTheDirectory) {
     EXPECT_NE(blocked.err.find("un elemento del percorso non è una cartella"), std::string::npos) << blocked.err;
 }
 
-TEST_F(DemoSuiteTest, AFullDiskLeavesNoShortFileThatASecondRunWouldKeep) {
-    // A file-size limit stands for the full disk: the first file (96 bytes) fits, the payments
-    // of the first archive do not.
+// Runs the demo in a child process under a file-size limit that the payments of the first
+// archive pass: the write fails as on a full disk (SIGXFSZ ignored), or the child is killed
+// by the signal part way, as by kill -9 (the default action). Returns the wait status.
+int demoUnderAFileSizeLimit(const fs::path& home, bool killed) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
         const rlimit limit{200, 200};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
@@ -160,21 +201,39 @@ TEST_F(DemoSuiteTest, AFullDiskLeavesNoShortFileThatASecondRunWouldKeep) {
         ::_exit(0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the full disk went unnoticed";
-    for (const auto& entry : fs::recursive_directory_iterator(home))
-        EXPECT_FALSE(entry.is_regular_file() && entry.path().filename() == "versamen.arc") << "a short file stays";
+    ::waitpid(child, &status, 0);
+    return status;
+}
 
-    const auto again = demo::writeDemoSuite(home);
-    EXPECT_EQ(again.kept, (std::vector<std::string>{"sezione.dat"}));
-    for (int year : demo::demoYears()) {
-        const fs::path archive = home / (std::to_string(year) + ".osv");
-        EXPECT_EQ(readAll(archive / "versamen.arc").size(), demo::demoPayments(year).size() * recordLength::payment) << year;
-        EXPECT_EQ(readAll(archive / "verscodi.ind").size(), demo::demoPayments(year).size() * recordLength::paymentIndex) << year;
+TEST_F(DemoSuiteTest, ARunCutShortLeavesNothingUnderTheNameAndTheNextRunWritesItWhole) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "full disk");
+        fs::remove_all(home);
+        const int status = demoUnderAFileSizeLimit(home, killed);
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 1) << "the full disk went unnoticed";
+        }
+        EXPECT_FALSE(fs::exists(home)) << "a demo folder cut short stands under its name";
+
+        // A leftover from the killed run is ignored: the next run builds its own.
+        const auto again = demo::writeDemoSuite(home);
+        EXPECT_EQ(again.written.size(), 5u);
+        for (int year : demo::demoYears()) {
+            const fs::path archive = home / (std::to_string(year) + ".osv");
+            EXPECT_EQ(readAll(archive / "versamen.arc").size(), demo::demoPayments(year).size() * recordLength::payment) << year;
+            EXPECT_EQ(readAll(archive / "verscodi.ind").size(), demo::demoPayments(year).size() * recordLength::paymentIndex) << year;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(home))
+            EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
+        int besides = 0;
+        for (const auto& entry : fs::directory_iterator(scratch.path()))
+            if (entry.path().filename().string().starts_with(".home.demo-")) ++besides;
+        EXPECT_EQ(besides, killed ? 1 : 0) << "the full disk's run did not clear its folder";
     }
-    for (const auto& entry : fs::recursive_directory_iterator(home))
-        EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
 }
 
 TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {

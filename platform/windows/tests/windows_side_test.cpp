@@ -540,7 +540,7 @@ TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeBesideThisProgramThenInTheDir
     std::ofstream(home.path() / "windows_side_tests.exe") << "MZ";
     const auto beside = windows::ConsoleLauncher::findProgram("windows_side_tests", home.path());
     ASSERT_TRUE(beside);
-    EXPECT_TRUE(fs::equivalent(beside->parent_path(), windows::ConsoleLauncher::ownFolder()));
+    EXPECT_TRUE(fs::equivalent(beside->parent_path(), ownProgramFolder()));
 }
 
 TEST(WindowsLauncher, ASuiteProgramBesideThisOneRunsNextInThisProcess) {
