@@ -96,7 +96,8 @@ TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten
         fixture.payments = somePayments(3);
         fixture.write(tp);
         const auto printer = makePrinter(setting, tp.home());
-        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
+                          tp.printerFactory};
         std::map<std::string, std::string> before;
         ReportProgram program(platform);
         // The report is built (video2.pro written) before the letter is asked for.
@@ -175,7 +176,8 @@ TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNo
         }
         const auto outsideBefore = filesUnder(outside.path());
         const auto printer = makePrinter(c.setting, tp.home(), options);
-        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
+                          tp.printerFactory};
         std::map<std::string, std::string> before;
         ReportProgram program(platform);
         if (c.plant != Plant::hardLinkedWorkFile)
