@@ -10,7 +10,7 @@ constexpr const char* noArchive = "nessuno";
 
 constexpr const char* choicePrint = " 1 - Stampa dei versamenti delle quote sociali ";
 constexpr const char* choiceSelect = " 2 - Scelta dell'archivio di lavoro            ";
-constexpr const char* choicePrinter = " 3 - Dove va la lettera: scelta della stampante";
+constexpr const char* choicePrinter = " 3 - Dove va la lettera (scelta stampante)     ";
 constexpr const char* choiceExit = " 0 - Uscita                                    ";
 constexpr const char* prompt = " Scelta: ";
 

@@ -28,7 +28,7 @@ constexpr int boxTextWidth = stateBox.innerWidth - 2;
 constexpr int promptRow = 21;
 constexpr int promptColumn = 33;
 constexpr int statusRow = 22;
-// The path field: on the box's fourth row, after its label.
+// The path field: on the box's third row, after its label.
 constexpr int pathRow = stateBox.top + 3;
 constexpr int pathLabelColumn = stateBox.left + 11;
 constexpr int pathLength = stateBox.innerWidth - 12;
@@ -296,7 +296,8 @@ void PrinterSettingsScreen::chooseFile() {
 std::optional<std::string> PrinterSettingsScreen::askPath(const char* question, const char* labelScreen,
                                                           const std::string& initial) {
     Screen& screen = platform_.screen;
-    showInBox({question, "", text::relativeMeansData});
+    // The question on the box's first row, the field on its third, the hint on its last.
+    showInBox({question, "", "", "", text::relativeMeansData});
     screen.setColour(colour::white, stateBox.background());
     screen.locate(pathRow, stateBox.left + 2);
     screen.print(labelScreen);

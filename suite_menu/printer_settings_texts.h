@@ -9,7 +9,7 @@ namespace osv::printerSettingsText {
 constexpr const char* titleScreen = "G E S T I O N E   O. S. V.   -   DOVE VA LA LETTERA";
 constexpr const char* ruleLabelScreen = "< SCELTA DELLA STAMPANTE >";
 constexpr const char* editStatusScreen = "ESC=ANNULLA  -  RETURN=ACQUISISCE IL PERCORSO";
-constexpr const char* answerStatusScreen = "S=S\x8D  -  N=NO  -  ESC=ANNULLA";
+constexpr const char* answerStatusScreen = "S=SI  -  N=NO  -  ESC=ANNULLA";
 constexpr const char* confirmPromptScreen = "<Confermi S/N>";
 constexpr const char* openPdfPromptScreen = "<Apri i PDF S/N>";
 constexpr const char* folderLabelScreen = "Cartella:";

@@ -9,8 +9,7 @@ namespace osv {
 
 namespace {
 
-constexpr const char* noPrintSystem =
-    "il sistema di stampa non risponde: le sue stampanti non si possono elencare";
+constexpr const char* noPrintSystem = "il sistema di stampa non risponde";
 
 std::string optionOf(const cups_dest_t& destination, const char* name) {
     const char* value = cupsGetOption(name, destination.num_options, destination.options);

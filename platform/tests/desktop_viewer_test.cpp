@@ -140,7 +140,7 @@ TEST(SystemPrinterList, APrintSystemThatDoesNotAnswerIsSaid) {
     const PrinterListing listing = makeSystemPrinterList()->list();
     EXPECT_TRUE(listing.printers.empty());
     ASSERT_TRUE(listing.problem);
-    EXPECT_EQ(*listing.problem, "il sistema di stampa non risponde: le sue stampanti non si possono elencare");
+    EXPECT_EQ(*listing.problem, "il sistema di stampa non risponde");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace osv {
 
 namespace {
 
-constexpr const char* noSpooler = "lo spooler di stampa non risponde: le stampanti non si possono elencare";
+constexpr const char* noSpooler = "lo spooler di stampa non risponde";
 constexpr DWORD whichPrinters = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
 
 class SpoolerPrinterList : public SystemPrinterList {

@@ -117,7 +117,8 @@ TEST_F(PrinterSettingsScreenTest, PdfFolderIsAskedWithTheFieldEditorAndOpeningIn
     test.keyboard.then([&] {
         SCOPED_TRACE(dumpScreen(test.screen));
         EXPECT_TRUE(shows("In quale cartella scrivere i PDF delle lettere?"));
-        EXPECT_EQ(test.screen.text(7, 5, 9), "Cartella:");
+        EXPECT_EQ(test.screen.text(7, 5, 10), "Cartella: ");
+        EXPECT_TRUE(shows("Un percorso senza cartella iniziale"));
         EXPECT_EQ(test.screen.text(7, 15, 8), "lettere ");  // offered
     });
     // The first character typed starts a new path.

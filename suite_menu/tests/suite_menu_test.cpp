@@ -44,7 +44,7 @@ TEST_F(SuiteMenuTest, DrawsTheMenuScreenWithTheSelectedArchive) {
 
         EXPECT_NE(row(8).find(" 1 - Stampa dei versamenti delle quote sociali"), std::string::npos);
         EXPECT_NE(row(10).find(" 2 - Scelta dell'archivio di lavoro"), std::string::npos);
-        EXPECT_NE(row(12).find(" 3 - Dove va la lettera: scelta della stampante"), std::string::npos);
+        EXPECT_NE(row(12).find(" 3 - Dove va la lettera (scelta stampante)"), std::string::npos);
         EXPECT_NE(row(14).find(" 0 - Uscita"), std::string::npos);
 
         // The selector's panel: light shade on top, medium body, dark bottom, grey on brown.
