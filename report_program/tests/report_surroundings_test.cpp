@@ -272,7 +272,7 @@ TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
     Directory directory(first.home());
     MemoryPrinter printer;
     RecordingLauncher launcher;
-    Platform second{screen, keyboard, speaker, clock, directory, printer, launcher};
+    Platform second{screen, keyboard, speaker, clock, directory, printer, launcher, first.printerFactory};
 
     const std::string alreadyRunning = cp437(
         "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.");
