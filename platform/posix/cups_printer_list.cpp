@@ -23,9 +23,13 @@ public:
         cups_dest_t* destinations = nullptr;
         const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
         if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) listing.problem = noPrintSystem;
+        // An instance is the same queue with other options of the user's: the queue is listed
+        // once, and is the default when one of its instances is.
+        std::string defaultQueue;
+        for (int i = 0; i < count; ++i)
+            if (destinations[i].is_default != 0) defaultQueue = destinations[i].name;
         for (int i = 0; i < count; ++i) {
             const cups_dest_t& destination = destinations[i];
-            // An instance is the same queue with other options of the user's: the queue is listed once.
             if (destination.instance != nullptr) continue;
             SystemPrinter printer;
             printer.name = destination.name;
@@ -34,7 +38,7 @@ public:
             const std::string info = optionOf(destination, "printer-info");
             printer.description = model.empty() ? info : model;
             printer.takesPrinterBytes = driverTakesPrinterBytes(model);
-            printer.isDefault = destination.is_default != 0;
+            printer.isDefault = printer.name == defaultQueue;
             listing.printers.push_back(std::move(printer));
         }
         cupsFreeDests(count, destinations);
