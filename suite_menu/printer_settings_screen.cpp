@@ -331,8 +331,9 @@ std::optional<bool> PrinterSettingsScreen::askYesNo(const char* promptScreen) {
     confirmationChime(platform_.speaker);
     std::optional<bool> answer;
     for (;;) {
-        // Characters, not keys: an extended key comes as NUL and its scan code, both refused.
-        const unsigned char typed = key::upperCase(platform_.keyboard.readChar());
+        // Whole keys: an extended key is no answer, even where its scan code reads as "S" (Del).
+        const std::string pressed = platform_.keyboard.readKey();
+        const unsigned char typed = pressed.size() == 1 ? key::upperCase(static_cast<unsigned char>(pressed[0])) : 0;
         if (typed == 'S' || typed == 'N') answer = typed == 'S';
         if (answer || typed == key::escape) break;
         refusalBeep(platform_.speaker);

@@ -152,7 +152,8 @@ TEST_F(PrinterSettingsScreenTest, EscAndNoLeaveEverythingAsItWas) {
         SCOPED_TRACE(c.name);
         if (c.fileBefore) writeSettings(*c.fileBefore);
         test.keyboard.type("3");
-        pick(1).type("N");              // a printer, not confirmed
+        // A printer: Del (its scan code is the letter S) is no answer; then not confirmed.
+        pick(1).press(key::del).type("N");
         pick(1).type("\x1b");           // a printer, Esc at the question
         pick(3).type("\x1b");           // PDF: Esc in the folder
         pick(3).type("\r").type("\x1b"); // PDF: Esc at "open in the viewer?"
