@@ -19,8 +19,10 @@ struct Platform {
     Speaker& speaker;
     const Clock& clock;
     Directory& directory;  // the program's current directory, the suite home at start
-    Printer& printer;
+    Printer& printer;  // where print-outs go, as the settings said when the program started
     ProgramLauncher& launcher;
+    // The printer as the settings say now, for a program that changes them.
+    const PrinterFactory& printerFactory;
 };
 
 }  // namespace osv

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/document_viewer.h"
 #include "platform/os_error.h"
 #include "platform/user_settings.h"
 #include "printout/pdf_renderer.h"
@@ -109,6 +110,7 @@ std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteH
         if (settings.problem)
             return makeRefusingPrinter(errorNumber::pathFileAccessError, settingsPrinterRefusal(*settings.problem));
         if (!wait && settings.values.printerWait) options.notReadyLimit = *settings.values.printerWait;
+        if (settings.values.openPdf.value_or(false)) options.viewer = &desktopViewer();
         return makePrinter(settings.values.printerDestination.value_or(""), suiteHome, options);
     }
     if (!wait && !settings.problem && settings.values.printerWait) options.notReadyLimit = *settings.values.printerWait;

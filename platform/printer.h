@@ -13,6 +13,7 @@
 
 namespace osv {
 
+class DocumentViewer;
 class PrintWaitWatch;
 
 // What a print-out is, told by the program that composed it, for the sinks that can say so: a
@@ -66,6 +67,9 @@ struct PrintTargetOptions {
     OutputPolicy policy;
     // What a wait for the target also watches (requests to end the run); nullptr: nothing.
     PrintWaitWatch* watch = nullptr;
+    // Where each new PDF file ("pdf:DIR") is opened once it is written whole; nullptr: nowhere.
+    // Whatever becomes of the viewer, the print-out stands.
+    DocumentViewer* viewer = nullptr;
 };
 
 // Why a print-out was refused: the printer setting names one of the data files (UTF-8).
@@ -85,11 +89,34 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
                                      std::chrono::milliseconds notReadyLimit = defaultPrinterTimeout);
 // The sink the user chose, with its time limit: OSV_PRINTER and OSV_PRINTER_TIMEOUT where the
 // environment sets them, otherwise the user's settings file ([stampa] destinazione, attesa).
+// A destination taken from the file opens each new PDF in the desktop's viewer when the file
+// says so ([stampa] apri_pdf = si); one from the environment never does.
 // A settings file that cannot be read or understood, where it would say where letters go,
 // gives a printer that refuses every print-out and says why (error 75): it never falls back
 // to printing somewhere else.
 std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteHome, const OutputPolicy& policy = {},
                                              PrintWaitWatch* watch = nullptr);
+// The printer as the settings say at the moment it is asked for, for a run whose settings may
+// change while it runs (the menu's settings screen prints its test page through a new choice).
+class PrinterFactory {
+public:
+    virtual ~PrinterFactory() = default;
+    virtual std::unique_ptr<Printer> printerNow() const = 0;
+};
+
+// printerFromSettings with a run's suite home, protected files and wait watch.
+class SettingsPrinterFactory : public PrinterFactory {
+public:
+    SettingsPrinterFactory(std::filesystem::path suiteHome, OutputPolicy policy, PrintWaitWatch* watch)
+        : suiteHome_(std::move(suiteHome)), policy_(std::move(policy)), watch_(watch) {}
+    std::unique_ptr<Printer> printerNow() const override { return printerFromSettings(suiteHome_, policy_, watch_); }
+
+private:
+    std::filesystem::path suiteHome_;
+    OutputPolicy policy_;
+    PrintWaitWatch* watch_;
+};
+
 // Why a print-out was refused: the settings file has this problem (UTF-8, naming the file).
 std::string settingsPrinterRefusal(const std::string& problem);
 // A number of seconds as OSV_PRINTER_TIMEOUT gives it; anything but a whole number from 1 up

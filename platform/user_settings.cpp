@@ -231,6 +231,13 @@ void SettingsText::setDataFolder(const std::optional<std::filesystem::path>& val
         value ? std::optional<std::string>(textOfPath(*value)) : std::nullopt);
 }
 
+void SettingsText::commentOut(int line, std::string_view note) {
+    if (line < 1 || static_cast<std::size_t>(line) > lines_.size()) return;
+    std::string& text = lines_[static_cast<std::size_t>(line - 1)];
+    text = "# " + std::string(note) + text;
+    reread();
+}
+
 std::string SettingsText::text() const {
     std::string text;
     for (const auto& line : lines_) text += line + "\n";

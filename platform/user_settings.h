@@ -59,6 +59,10 @@ public:
     void setOpenPdf(const std::optional<bool>& value);
     void setDataFolder(const std::optional<std::filesystem::path>& value);
 
+    // Turns line `line` (from 1) into a comment, "# " + `note` + the line as it was, so that
+    // a line not understood stays in the file for the user to read and no longer stops it.
+    void commentOut(int line, std::string_view note);
+
     // The whole text, with line ends.
     std::string text() const;
 

@@ -131,7 +131,8 @@ void FieldEditor::editField(FieldExit& exitCode, std::int16_t firstField, std::i
         if (next == Next::placeCursor)
             screen_.locate(visit.field.row, visit.column(visit.pos), true, static_cast<int>(visit.cursorMode),
                            cursorShape::stop);
-        const std::string k = upperCasedKey(keyboard_.readKey());
+        const std::string read = keyboard_.readKey();
+        const std::string k = settings_.upperCaseTyped || key::isExtended(read) ? upperCasedKey(read) : read;
         keyClick(speaker_);
 
         if (k == "\r" || k == "\t")

@@ -34,6 +34,9 @@ struct FieldEditorSettings {
     } atRest = AtRest::blanksAfterValue;
     // Fills the rest of a field at rest, after the value.
     char restFiller = ' ';
+    // Typed letters are taken in upper case, as both programs take them; a field of the user's
+    // own words (a path) keeps them as typed. Extended keys are read the same either way.
+    bool upperCaseTyped = true;
 };
 
 // How editField was left, besides the next field number (exitCode). Callers set none before

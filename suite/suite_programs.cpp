@@ -23,7 +23,8 @@ int runSelector(Platform& platform, std::string& farewell) {
 
 int runMenu(Platform& platform, std::string& farewell) {
     try {
-        SuiteMenu(platform).run();
+        const auto systemPrinters = makeSystemPrinterList();
+        SuiteMenu(platform, *systemPrinters).run();
         return 0;
     } catch (const OsError& error) {
         farewell = std::string(programName::menu) + ": " + std::to_string(error.number()) + " " + error.what();

@@ -4,8 +4,11 @@
 
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
+#include "suite_menu/menu_frame.h"
 #include "suite_menu/menu_texts.h"
+#include "suite_menu/printer_settings_screen.h"
 #include "platform/os_error.h"
+#include "platform/user_settings.h"
 #include "suite_data/suite_names.h"
 
 namespace osv {
@@ -19,12 +22,10 @@ constexpr std::size_t archiveNameLength = workArchive::yearLength;
 constexpr int choiceColumn = 17;
 constexpr int printChoiceRow = 8;
 constexpr int selectChoiceRow = 10;
-constexpr int exitChoiceRow = 12;
-constexpr int promptRow = 15;
+constexpr int printerChoiceRow = 12;
+constexpr int exitChoiceRow = 14;
+constexpr int promptRow = 16;
 constexpr int messageRow = 18;
-
-// Start column that centres a text of this length on the 80-column row.
-int centredColumn(std::size_t length) { return static_cast<int>((Screen::columns - length) / 2) + 1; }
 
 std::string upperCased(std::string text) {
     for (char& c : text) c = static_cast<char>(key::upperCase(static_cast<unsigned char>(c)));
@@ -33,7 +34,8 @@ std::string upperCased(std::string text) {
 
 }  // namespace
 
-SuiteMenu::SuiteMenu(Platform& platform) : platform_(platform) {}
+SuiteMenu::SuiteMenu(Platform& platform, const SystemPrinterList& systemPrinters)
+    : platform_(platform), systemPrinters_(systemPrinters) {}
 
 void SuiteMenu::run() {
     readArchivePointer();
@@ -60,6 +62,9 @@ void SuiteMenu::run() {
             case '2':
                 if (startProgram(selectorProgram)) return;
                 break;
+            case '3':
+                PrinterSettingsScreen(platform_, systemPrinters_, userSettingsFile()).run();
+                break;
             default:
                 refusalBeep(platform_.speaker);
                 break;
@@ -84,33 +89,16 @@ void SuiteMenu::readArchivePointer() {
 
 void SuiteMenu::drawMenuScreen() {
     Screen& screen = platform_.screen;
-    screen.setColour(colour::white, colour::blue);
-    screen.clear();
-    drawShadedPanel(screen, glyph::lightShade, glyph::mediumShade, glyph::darkShade);
-
-    const std::string title = menuText::title;
-    screen.setColour(colour::white, colour::red);
-    screen.locate(1, centredColumn(title.size()));
-    screen.print(title);
-
-    // Row 2: the double rule with the work archive set into its middle.
-    const std::string label = std::string(menuText::archiveLabelOpen) +
-                              (archiveName_.empty() ? menuText::noArchive : archiveName_) +
-                              menuText::archiveLabelClose;
-    const std::size_t leftRule = (Screen::columns - label.size()) / 2;
-    screen.setColour(colour::white, colour::blue);
-    screen.locate(2, 1);
-    screen.print(std::string(leftRule, glyph::doubleRule));
-    screen.setColour(colour::white, colour::red);
-    screen.print(label);
-    screen.setColour(colour::white, colour::blue);
-    screen.print(std::string(Screen::columns - leftRule - label.size(), glyph::doubleRule));
+    drawMenuFrame(screen, menuText::title,
+                  std::string(menuText::archiveLabelOpen) +
+                      (archiveName_.empty() ? menuText::noArchive : archiveName_) + menuText::archiveLabelClose);
 
     const struct {
         int row;
         const char* text;
     } choices[] = {{printChoiceRow, menuText::choicePrint},
                    {selectChoiceRow, menuText::choiceSelect},
+                   {printerChoiceRow, menuText::choicePrinter},
                    {exitChoiceRow, menuText::choiceExit}};
     for (const auto& choice : choices) {
         screen.setColour(colour::white, colour::red);
@@ -121,10 +109,6 @@ void SuiteMenu::drawMenuScreen() {
         screen.locate(choice.row, choiceColumn + 1);
         screen.print(std::string(1, choice.text[1]));
     }
-
-    screen.setColour(colour::white, colour::blue);
-    screen.locate(21, 1);
-    screen.print(std::string(Screen::columns, glyph::doubleRule));
 
     const std::string status = menuText::statusLine;
     screen.setColour(colour::white, colour::red);

@@ -113,9 +113,10 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
         SystemClock clock;
         Directory directory(*home);
         SignalPrintWatch printWatch(signals, *presenter);
-        const std::unique_ptr<Printer> printer = printerFromSettings(*home, outputPolicy, &printWatch);
+        const SettingsPrinterFactory printers(*home, outputPolicy, &printWatch);
+        const std::unique_ptr<Printer> printer = printers.printerNow();
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
-        Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
+        Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};
         try {
             status = body(platform, farewell);
         } catch (const RunInterrupted& interrupted) {

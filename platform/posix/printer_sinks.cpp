@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/document_viewer.h"
 #include "platform/os_error.h"
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
@@ -514,6 +515,7 @@ public:
             ::unlinkat(folder.get(), name.c_str(), 0);
             throw failure(writeFailure(cause, name).number(), path, systemMessage(cause));
         }
+        if (options_.viewer != nullptr) options_.viewer->open(path);
     }
 
 private:

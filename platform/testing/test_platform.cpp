@@ -82,7 +82,8 @@ void RecordingLauncher::startProgram(const std::string& name, const Directory& c
 
 TestPlatform::TestPlatform()
     : directory(home_.path()),
-      platform_{screen, keyboard, speaker, clock, directory, printer, launcher} {}
+      printerFactory(home_.path(), OutputPolicy(), nullptr),
+      platform_{screen, keyboard, speaker, clock, directory, printer, launcher, printerFactory} {}
 
 void TestPlatform::writeFile(const fs::path& relative, const std::string& bytes) const {
     fs::create_directories((home() / relative).parent_path());

@@ -105,6 +105,9 @@ public:
     Directory directory;
     MemoryPrinter printer;
     RecordingLauncher launcher;
+    // The real printers of the settings (OSV_PRINTER, the user's settings file) in the suite
+    // home, with no protected files: a test sets the variables it means.
+    SettingsPrinterFactory printerFactory;
 
 private:
     Platform platform_;

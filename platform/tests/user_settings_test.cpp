@@ -97,6 +97,15 @@ TEST(UserSettingsTest, ChangingASettingKeepsTheUsersOwnLines) {
     EXPECT_EQ(again.values().dataFolder, fs::path(" spazi "));
 }
 
+TEST(UserSettingsTest, ALineNotUnderstoodPutInACommentStaysForTheUserAndStopsNothing) {
+    SettingsText settings = SettingsText::parse("[stampa]\nstampante epson\ndestinazione = a.prn\n");
+    ASSERT_TRUE(settings.fault());
+    settings.commentOut(settings.fault()->line, "non compresa: ");
+    EXPECT_FALSE(settings.fault());
+    EXPECT_EQ(settings.values().printerDestination, "a.prn");
+    EXPECT_EQ(settings.text(), "[stampa]\n# non compresa: stampante epson\ndestinazione = a.prn\n");
+}
+
 TEST(UserSettingsTest, ReadingNamesTheFileAndTheLineAndAMissingFileIsNoSettings) {
     TemporaryDirectory folder;
     const fs::path file = folder.path() / "osv.ini";

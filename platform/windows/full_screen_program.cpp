@@ -78,7 +78,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
         InterruptsPrintWatch printWatch(interrupts);
-        const std::unique_ptr<Printer> printer = printerFromSettings(home, outputPolicy, &printWatch);
+        const SettingsPrinterFactory printers(home, outputPolicy, &printWatch);
         std::deque<std::string> typedAhead;
 
         std::string current = first;
@@ -95,7 +95,10 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             // redefinitions are a program's own), keys typed ahead kept.
             windows::ConsoleKeyboard keyboard(*presenter, interrupts);
             keyboard.putUnread(std::move(typedAhead));
-            Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher};
+            // Read again for each program: the menu's settings screen may have changed where
+            // letters go for the program it starts next.
+            const std::unique_ptr<Printer> printer = printers.printerNow();
+            Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};
             farewell.clear();
             try {
                 status = program->body(platform, farewell);

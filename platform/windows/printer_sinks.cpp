@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include "platform/document_viewer.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
@@ -226,8 +227,8 @@ private:
 class PdfFilePrinter : public Printer {
 public:
     // With `within`, the directory lies there and no step below it may be a link.
-    explicit PdfFilePrinter(std::filesystem::path directory, std::filesystem::path within = {})
-        : directory_(std::move(directory)), within_(std::move(within)) {}
+    PdfFilePrinter(std::filesystem::path directory, DocumentViewer* viewer, std::filesystem::path within = {})
+        : directory_(std::move(directory)), within_(std::move(within)), viewer_(viewer) {}
     void print(std::string_view job) override { print(job, PrintoutInfo{}); }
     void print(std::string_view job, const PrintoutInfo& info) override {
         if (!within_.empty() && linkOnTheWay(within_, directory_.lexically_relative(within_)))
@@ -250,11 +251,13 @@ public:
             ::DeleteFileW(path.c_str());
             throw;
         }
+        if (viewer_ != nullptr) viewer_->open(path);
     }
 
 private:
     std::filesystem::path directory_;
     std::filesystem::path within_;
+    DocumentViewer* viewer_;
 };
 
 // A form this system cannot serve: every print-out fails, saying why.
@@ -508,9 +511,9 @@ std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesyst
         case PrintTarget::Form::pdfCommand: return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
         case PrintTarget::Form::pdfFolder: {
             const std::filesystem::path directory(windows::wideFromAnsi(target.text));
-            if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory);
+            if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory, options.viewer);
             // In the suite home a link could have been planted among the data: never follow one.
-            return std::make_unique<PdfFilePrinter>(suiteHome / directory, suiteHome);
+            return std::make_unique<PdfFilePrinter>(suiteHome / directory, options.viewer, suiteHome);
         }
         case PrintTarget::Form::file:
             options.within = suiteHome;

@@ -35,7 +35,7 @@ Letter printLetter(const ReportFixture& fixture, const std::string& layoutAnswer
     fixture.write(tp);
     Platform platform = tp.platform();
     Platform withPrinter{platform.screen,    platform.keyboard,           platform.speaker, platform.clock,
-                         platform.directory, printer ? *printer : tp.printer, platform.launcher};
+                         platform.directory, printer ? *printer : tp.printer, platform.launcher, platform.printerFactory};
     ReportProgram program(withPrinter);
     Letter letter;
     tp.keyboard.type("\r\r").type("S").type(layoutAnswer).then([&] {

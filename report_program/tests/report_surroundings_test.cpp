@@ -104,7 +104,8 @@ TEST(ReportSurroundings, APrinterNamingADataFileIsRefusedBeforeAnythingIsWritten
         fixture.payments = somePayments(3);
         fixture.write(tp);
         const auto printer = makePrinter(setting, tp.home());
-        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
+                          tp.printerFactory};
         std::map<std::string, std::string> before;
         ReportProgram program(platform);
         // The report is built (video2.pro written) before the letter is asked for.
@@ -183,7 +184,8 @@ TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNo
         }
         const auto outsideBefore = filesUnder(outside.path());
         const auto printer = makePrinter(c.setting, tp.home(), options);
-        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
+                          tp.printerFactory};
         std::map<std::string, std::string> before;
         ReportProgram program(platform);
         if (c.plant != Plant::hardLinkedWorkFile)
@@ -278,7 +280,7 @@ TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
     Directory directory(first.home());
     MemoryPrinter printer;
     RecordingLauncher launcher;
-    Platform second{screen, keyboard, speaker, clock, directory, printer, launcher};
+    Platform second{screen, keyboard, speaker, clock, directory, printer, launcher, first.printerFactory};
 
     const std::string alreadyRunning = cp437(
         "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.");

@@ -12,12 +12,19 @@ using testing::TestPlatform;
 
 constexpr int blinkingWhite = 31, white = 15, red = 4, blue = 1, lightGrey = 7, brown = 6;
 
+// The system's printers are the settings screen's business: the menu itself never lists them.
+class NoPrinters : public SystemPrinterList {
+public:
+    PrinterListing list() const override { return {}; }
+};
+
 class SuiteMenuTest : public ::testing::Test {
 protected:
-    void runMenu() { SuiteMenu(test.platform()).run(); }
+    void runMenu() { SuiteMenu(test.platform(), printers).run(); }
     std::string row(int r) const { return test.screen.text(r); }
 
     TestPlatform test;
+    NoPrinters printers;
 };
 
 TEST_F(SuiteMenuTest, DrawsTheMenuScreenWithTheSelectedArchive) {
@@ -37,7 +44,8 @@ TEST_F(SuiteMenuTest, DrawsTheMenuScreenWithTheSelectedArchive) {
 
         EXPECT_NE(row(8).find(" 1 - Stampa dei versamenti delle quote sociali"), std::string::npos);
         EXPECT_NE(row(10).find(" 2 - Scelta dell'archivio di lavoro"), std::string::npos);
-        EXPECT_NE(row(12).find(" 0 - Uscita"), std::string::npos);
+        EXPECT_NE(row(12).find(" 3 - Dove va la lettera (scelta stampante)"), std::string::npos);
+        EXPECT_NE(row(14).find(" 0 - Uscita"), std::string::npos);
 
         // The selector's panel: light shade on top, medium body, dark bottom, grey on brown.
         EXPECT_EQ(test.screen.charAt(3, 2), 0xB0);
@@ -45,9 +53,9 @@ TEST_F(SuiteMenuTest, DrawsTheMenuScreenWithTheSelectedArchive) {
         EXPECT_EQ(test.screen.charAt(20, 77), 0xB2);
         EXPECT_TRUE(runHasColour(test.screen, 20, 2, 76, lightGrey, brown));
 
-        EXPECT_EQ(row(22).substr(0, 46), "ESC/0=USCITA  -  1/2=AVVIA IL PROGRAMMA SCELTO");
-        EXPECT_TRUE(runHasColour(test.screen, 22, 1, 46, white, red));
-        EXPECT_TRUE(runHasColour(test.screen, 22, 47, 34, white, blue));
+        EXPECT_EQ(row(22).substr(0, 62), "ESC/0=USCITA  -  1/2=AVVIA IL PROGRAMMA SCELTO  -  3=STAMPANTE");
+        EXPECT_TRUE(runHasColour(test.screen, 22, 1, 62, white, red));
+        EXPECT_TRUE(runHasColour(test.screen, 22, 63, 18, white, blue));
     });
     test.keyboard.key("\x1b");
     runMenu();
@@ -78,7 +86,8 @@ TEST_F(SuiteMenuTest, ShowsTheFirstFourCharactersOfRecordOneOrNessuno) {
             EXPECT_NE(fresh.screen.text(2).find(label), std::string::npos) << dumpScreen(fresh.screen, 2, 2);
         });
         fresh.keyboard.type("0");
-        SuiteMenu menu(fresh.platform());
+        NoPrinters none;
+        SuiteMenu menu(fresh.platform(), none);
         menu.run();
         EXPECT_EQ(menu.archiveName(), c.shown == "nessuno" ? "" : c.shown);
         // Reading the pointer never creates it.
@@ -95,7 +104,7 @@ TEST_F(SuiteMenuTest, ChoicesStartTheProgramsInTheSuiteHome) {
 
     TestPlatform other;
     other.keyboard.type("2");
-    SuiteMenu(other.platform()).run();
+    SuiteMenu(other.platform(), printers).run();
     EXPECT_EQ(other.launcher.started, std::vector<std::string>{"selarchi"});
     EXPECT_EQ(other.launcher.startedIn, other.home());
 }

@@ -18,12 +18,16 @@
 #include <vector>
 
 #include "archive_selector/archive_selector.h"
+#include "platform/printer.h"
+#include "platform/system_printers.h"
 #include "platform/testing/test_platform.h"
 #include "report_program/report_program.h"
 #include "suite_data/suite_names.h"
 #include "suite_menu/suite_menu.h"
 #include "tools/demo_suite.h"
 #include "tools/screen_pictures/svg_screen.h"
+#include "testing/environment.h"
+#include "testing/files.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +76,15 @@ void demoHomeOn2025(TestPlatform& test) {
 }
 void noKeys(ScriptedKeyboard&) {}
 
+// The printers a treasurer's office might have: a dot-matrix printer on a raw queue and a
+// laser printer of the office, the system's default.
+class DemoPrinters : public SystemPrinterList {
+public:
+    PrinterListing list() const override {
+        return {{{"Epson-LX300", "Local Raw Printer", true, false}, {"Ufficio", "HP LaserJet", false, true}}, {}};
+    }
+};
+
 const std::vector<Picture>& pictures() {
     static const std::vector<Picture> all{
         {"selarchi-titolo.svg", "SELARCHI: la schermata iniziale con l'anno proposto", Program::selector, demoHome,
@@ -86,6 +99,8 @@ const std::vector<Picture>& pictures() {
          noKeys},
         {"menuosv-nessun-archivio.svg", "MENUOSV: la scelta 1 senza un archivio di lavoro scelto", Program::menu,
          demoHome, [](ScriptedKeyboard& k) { k.type("1"); }},
+        {"menuosv-stampante.svg", "MENUOSV: dove va la lettera (scelta 3), la prima stampante evidenziata",
+         Program::menu, demoHomeOn2025, [](ScriptedKeyboard& k) { k.type("3").press(key::down); }},
         {"prnquote-criteri.svg", "PRNQUOTE: i criteri, con l'identificativo 01 già scritto", Program::report,
          demoHomeOn2025, [](ScriptedKeyboard& k) { k.type("01"); }},
         {"prnquote-video-stampa.svg", "PRNQUOTE: la scelta fra Video e Stampa", Program::report, demoHomeOn2025,
@@ -108,6 +123,12 @@ const std::vector<Picture>& pictures() {
 
 // Runs the program until the script has reached the picture's point and returns the picture.
 std::string take(const Picture& picture) {
+    // No settings of whoever draws the pictures: no variable, an empty settings folder.
+    const testing::TemporaryDirectory config;
+    const testing::ScopedVariable xdg("XDG_CONFIG_HOME", config.path().string());
+    const testing::ScopedVariable appData("APPDATA", config.path().string());
+    const testing::ScopedVariable noPrinter(printerSettingName, std::nullopt);
+    const DemoPrinters printers;
     TestPlatform test;
     test.clock.date = {15, 6, 2026};  // the day dateTheArchives gives the archives
     picture.prepare(test);
@@ -117,7 +138,7 @@ std::string take(const Picture& picture) {
     try {
         switch (picture.program) {
             case Program::selector: ArchiveSelector(test.platform()).run(); break;
-            case Program::menu: SuiteMenu(test.platform()).run(); break;
+            case Program::menu: SuiteMenu(test.platform(), printers).run(); break;
             case Program::report: ReportProgram(test.platform()).run(); break;
         }
     } catch (const testing::ScriptExhausted&) {

@@ -20,6 +20,7 @@
 #include "platform/record_file.h"
 #include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"
+#include "platform/system_printers.h"
 #include "platform/testing/test_platform.h"
 #include "platform/windows/console_launcher.h"
 #include "platform/windows/console_text.h"
@@ -237,6 +238,21 @@ TEST(WindowsPrinter, DefaultFileIsNotThePrinterPort) {
     printer->print(job);
     printer->print(job);
     EXPECT_EQ(contentsOf(home.path() / "stampa.prn"), job + job);
+}
+
+// The spooler answers the listing (under Wine with whatever printers it has, often none): every
+// printer has its name, at most one is the default, and its setting is a queue of its own.
+TEST(WindowsPrinter, TheSpoolerListsItsPrinters) {
+    const PrinterListing listing = makeSystemPrinterList()->list();
+    EXPECT_FALSE(listing.problem) << *listing.problem;
+    int defaults = 0;
+    for (const auto& printer : listing.printers) {
+        EXPECT_FALSE(printer.name.empty());
+        defaults += printer.isDefault ? 1 : 0;
+        const std::string setting = printerSettingFor(printer, systemHasPrinterQueues);
+        EXPECT_EQ(setting, (printer.takesPrinterBytes ? "printer:" : "pagine:") + printer.name);
+    }
+    EXPECT_LE(defaults, 1);
 }
 
 TEST(WindowsPrinter, CommandGetsThePrintOutAndItsStatusCounts) {
