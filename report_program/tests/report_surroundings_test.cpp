@@ -219,7 +219,11 @@ TEST(ReportSurroundings, APrinterNamingAnotherHomesDataFileIsRefusedByItsName) {
         Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
         ReportProgram program(platform);
         tp.keyboard.type("\r\rsS").type("x");
-        EXPECT_NE(program.run(), 0);
+        try {
+            EXPECT_NE(program.run(), 0);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the run went on as if the letter were printed: " << error.what();
+        }
         EXPECT_NE(program.farewell().find("\nStampa rifiutata: OSV_PRINTER indica " + target.filename().string() + ", "),
                   std::string::npos)
             << program.farewell();
