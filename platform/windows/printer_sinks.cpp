@@ -21,6 +21,7 @@
 #include "platform/windows/print_wait.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/written_file_calls.h"
 
 namespace osv {
 
@@ -119,7 +120,7 @@ AppendResult appendToFile(const std::filesystem::path& path, std::string_view jo
     const bool written = writeAll(file, job);
     if (!written) error = ::GetLastError();
     if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
-    const bool closed = ::CloseHandle(file) != 0;
+    const bool closed = writtenFileCalls::closeHandle(file);
     if (written && !closed) error = ::GetLastError();
     return written && closed ? AppendResult::done : AppendResult::failed;
 }
@@ -199,7 +200,7 @@ private:
         HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
         if (file == INVALID_HANDLE_VALUE) return false;
         const bool written = writeAll(file, job);
-        const bool closed = ::CloseHandle(file) != 0;
+        const bool closed = writtenFileCalls::closeHandle(file);
         if (written && closed) return true;
         ::DeleteFileW(path.c_str());
         return false;
