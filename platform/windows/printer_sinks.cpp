@@ -190,22 +190,24 @@ class NewFilePrinter : public Printer {
 public:
     NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
         : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    // A failure says why, with the old number for it (61 for a full disk).
     void print(std::string_view job) override {
-        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+        std::filesystem::path path;
+        HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
+        if (file == INVALID_HANDLE_VALUE) throw OsError(errorNumber::deviceIoError);
+        const bool written = writeAll(file, job);
+        DWORD error = written ? ERROR_SUCCESS : ::GetLastError();
+        if (!written && error == ERROR_SUCCESS) error = ERROR_DISK_FULL;  // a write that took nothing
+        const bool closed = writtenFileCalls::closeHandle(file);
+        if (written && closed) return;
+        if (written) error = ::GetLastError();
+        ::DeleteFileW(path.c_str());
+        const std::string name = windows::utf8FromWide(path.wstring());
+        throw printFailure(windows::writeFailure(error, name).number(),
+                           format(printerText::targetError, name.c_str(), windows::systemErrorText(error).c_str()));
     }
 
 private:
-    bool writeNewFile(std::string_view job) const {
-        std::filesystem::path path;
-        HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        const bool written = writeAll(file, job);
-        const bool closed = writtenFileCalls::closeHandle(file);
-        if (written && closed) return true;
-        ::DeleteFileW(path.c_str());
-        return false;
-    }
-
     std::filesystem::path directory_;
     std::string prefix_;
     std::string extension_;

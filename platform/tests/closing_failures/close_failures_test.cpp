@@ -1,18 +1,17 @@
-// The writers over a stand-in for close and fsync that fail on request, as a network file
-// system or a quota may fail them after every write went well: each failure is reported with
-// its number and its cause, and nothing half written is left as if it were whole. The stand-in
-// takes the place of the system's own two calls, so the test is linked with the writers' code
-// and the real system beneath them, those two calls alone replaced.
+// The writers over a stand-in for the side's close and flush calls that fail on request, as a
+// network share, a network file system or a quota may fail them after every write went well:
+// each failure is reported with its number and its cause, and nothing half written is left as
+// if it were whole. The stand-in takes the place of the side's own calls, so the test is linked
+// with the writers' code and the real system beneath them, those calls alone replaced. The
+// same cases on every system.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/command_interpreter.h"
@@ -20,65 +19,33 @@
 #include "platform/os_error.h"
 #include "platform/output_file.h"
 #include "platform/output_policy.h"
-#include "platform/posix/written_file_calls.h"
 #include "platform/printer.h"
+#include "platform/tests/closing_failures/stand_in.h"
 #include "testing/files.h"
 
-namespace osv::writtenFileCalls {
-
-namespace {
-
-// What the next calls are to fail with (0: they do what the system does), and how many failed.
-struct Requests {
-    int closeError = 0;
-    int syncError = 0;
-    int failed = 0;
-};
-
-Requests& requests() {
-    static Requests pending;
-    return pending;
-}
-
-}  // namespace
-
-int close(int fd) {
-    const int got = ::close(fd);  // released whatever the answer, as the system does
-    if (requests().closeError == 0) return got;
-    ++requests().failed;
-    errno = requests().closeError;
-    return -1;
-}
-
-int sync(int fd) {
-    if (requests().syncError == 0) return ::fsync(fd);
-    ++requests().failed;
-    errno = requests().syncError;
-    return -1;
-}
-
-}  // namespace osv::writtenFileCalls
-
-namespace osv {
+namespace osv::closingFailures {
 namespace {
 
 namespace fs = std::filesystem;
-using writtenFileCalls::requests;
 
-// For the length of one case: close (or fsync) fails with this error.
+// For the length of one case: closing (or flushing) fails with the code.
 class Failing {
 public:
-    static Failing close(int error) { return Failing(error, 0); }
-    static Failing sync(int error) { return Failing(0, error); }
-    ~Failing() { requests() = {}; }
+    static Failing close(unsigned long code) { return Failing(code, 0); }
+    static Failing flush(unsigned long code) { return Failing(0, code); }
+    ~Failing() { failCloses(0); }
     Failing(const Failing&) = delete;
     Failing& operator=(const Failing&) = delete;
-    Failing(Failing&&) = default;
     // Whether the stand-in was asked at all: a case that never reaches the call proves nothing.
-    bool reached() const { return requests().failed > 0; }
+    bool reached() const { return failedCalls() > 0; }
 
 private:
-    Failing(int closeError, int syncError) { requests() = {closeError, syncError, 0}; }
+    Failing(unsigned long closeCode, unsigned long flushCode) {
+        if (flushCode != 0)
+            failFlushes(flushCode);
+        else
+            failCloses(closeCode);
+    }
 };
 
 OsError failureOf(const std::function<void()>& action) {
@@ -97,25 +64,15 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// How each error reads: a full disk or a quota is "Disco pieno", anything else an I/O error.
-struct Cause {
-    int error;
-    int number;
-    const char* words;
-};
-constexpr Cause causes[] = {
-    {EIO, errorNumber::deviceIoError, "errore di lettura o scrittura sulla periferica"},
-    {EDQUOT, errorNumber::diskFull, "spazio esaurito sul disco"},
-    {ENOSPC, errorNumber::diskFull, "spazio esaurito sul disco"},
-};
+std::string expectedCause(const Cause& cause) { return std::to_string(cause.code) + ": " + cause.words; }
 
 // The print file and a device: the bytes went out, the close says they did not all arrive.
 TEST(CloseFailure, APrintOutWhoseTargetFailsToCloseIsNotPrinted) {
     testing::TemporaryDirectory home;
-    for (const fs::path& target : {home.path() / "lpt1.prn", fs::path("/dev/null")}) {
-        for (const auto& cause : causes) {
-            SCOPED_TRACE(target.string() + " " + std::to_string(cause.error));
-            const Failing failing = Failing::close(cause.error);
+    for (const fs::path& target : {home.path() / "stampa.prn", device()}) {
+        for (const auto& cause : causes()) {
+            SCOPED_TRACE(target.string() + " " + expectedCause(cause));
+            const Failing failing = Failing::close(cause.code);
             const OsError failed = failureOf([&] { makeFilePrinter(target)->print("\x1b@LETTERA\x0c"); });
             EXPECT_TRUE(failing.reached());
             EXPECT_EQ(failed.number(), cause.number);
@@ -132,9 +89,9 @@ TEST(CloseFailure, ANewFileThatFailsToCloseIsRemoved) {
     testing::TemporaryDirectory home;
     const fs::path folder = home.path() / "stampe";
     auto printer = makeNewFilePrinter(folder, "stampa", ".pdf");
-    for (const auto& cause : causes) {
-        SCOPED_TRACE(cause.error);
-        const Failing failing = Failing::close(cause.error);
+    for (const auto& cause : causes()) {
+        SCOPED_TRACE(expectedCause(cause));
+        const Failing failing = Failing::close(cause.code);
         const OsError failed = failureOf([&] { printer->print("%PDF-1.4 ..."); });
         EXPECT_TRUE(failing.reached());
         EXPECT_EQ(failed.number(), cause.number);
@@ -147,19 +104,16 @@ TEST(CloseFailure, ANewFileThatFailsToCloseIsRemoved) {
 }
 
 // A file written beside and renamed into place: when the bytes cannot be made sure on the disk
-// (fsync) or the close fails, the target keeps what it held and nothing is left beside it.
-TEST(CloseFailure, AFileWrittenBesideIsNotRenamedWhenSyncOrCloseFails) {
+// (fsync, FlushFileBuffers) or the close fails, the target keeps what it held and nothing is
+// left beside it.
+TEST(CloseFailure, AFileWrittenBesideIsNotRenamedWhenFlushOrCloseFails) {
     testing::TemporaryDirectory home;
     const fs::path table = home.path() / "tabella.csv";
-    std::ofstream(table) << "prima";
-    const struct {
-        const char* what;
-        bool sync;
-    } calls[] = {{"fsync", true}, {"close", false}};
-    for (const auto& call : calls) {
-        for (const auto& cause : causes) {
-            SCOPED_TRACE(std::string(call.what) + " " + std::to_string(cause.error));
-            const Failing failing = call.sync ? Failing::sync(cause.error) : Failing::close(cause.error);
+    std::ofstream(table, std::ios::binary) << "prima";
+    for (const bool flush : {true, false}) {
+        for (const auto& cause : causes()) {
+            SCOPED_TRACE(std::string(flush ? "flush " : "close ") + expectedCause(cause));
+            const Failing failing = flush ? Failing::flush(cause.code) : Failing::close(cause.code);
             const OsError failed = failureOf([&] {
                 BesideOutput output(table);
                 output.write("seconda");
@@ -185,9 +139,9 @@ TEST(CloseFailure, ARedirectedListingWhoseFileFailsToCloseFails) {
     fs::create_directory(home.path() / "2024.osv");
     Directory directory(home.path());
     CommandInterpreter interpreter(directory);
-    for (const auto& cause : causes) {
-        SCOPED_TRACE(cause.error);
-        const Failing failing = Failing::close(cause.error);
+    for (const auto& cause : causes()) {
+        SCOPED_TRACE(expectedCause(cause));
+        const Failing failing = Failing::close(cause.code);
         EXPECT_EQ(interpreter.run("dir *.osv > lista.txt"), 1);
         EXPECT_TRUE(failing.reached());
         EXPECT_EQ(interpreter.lastMessage(), OsError(cause.number).what());
@@ -196,11 +150,11 @@ TEST(CloseFailure, ARedirectedListingWhoseFileFailsToCloseFails) {
     EXPECT_NE(testing::readBytes(home.path() / "lista.txt").find("2024"), std::string::npos);
 
     // And the file itself, for the other writers of a redirected output.
-    for (const auto& cause : causes) {
-        SCOPED_TRACE(cause.error);
+    for (const auto& cause : causes()) {
+        SCOPED_TRACE(expectedCause(cause));
         OutputFile output(home.path() / "uscita.txt", OutputFile::Mode::replace);
         output.write("riga\r\n");
-        const Failing failing = Failing::close(cause.error);
+        const Failing failing = Failing::close(cause.code);
         const OsError failed = failureOf([&] { output.close(); });
         EXPECT_TRUE(failing.reached());
         EXPECT_EQ(failed.number(), cause.number);
@@ -209,4 +163,4 @@ TEST(CloseFailure, ARedirectedListingWhoseFileFailsToCloseFails) {
 }
 
 }  // namespace
-}  // namespace osv
+}  // namespace osv::closingFailures
