@@ -12,20 +12,11 @@ namespace osv {
 
 namespace {
 
-struct Requests {
-    int closeError = 0;
-    int syncError = 0;
-    int failed = 0;
-};
+using closingFailures::requests;
 
-Requests& requests() {
-    static Requests pending;
-    return pending;
-}
-
-int failWith(int error) {
+int failWith(unsigned long code) {
     ++requests().failed;
-    errno = error;
+    errno = static_cast<int>(code);
     return -1;
 }
 
@@ -35,10 +26,10 @@ namespace writtenFileCalls {
 
 int close(int fd) {
     const int got = ::close(fd);
-    return requests().closeError == 0 ? got : failWith(requests().closeError);
+    return requests().closeCode == 0 ? got : failWith(requests().closeCode);
 }
 
-int sync(int fd) { return requests().syncError == 0 ? ::fsync(fd) : failWith(requests().syncError); }
+int sync(int fd) { return requests().flushCode == 0 ? ::fsync(fd) : failWith(requests().flushCode); }
 
 }  // namespace writtenFileCalls
 
@@ -51,10 +42,6 @@ std::vector<Cause> causes() {
 }
 
 std::filesystem::path device() { return "/dev/null"; }
-
-void failCloses(unsigned long code) { requests() = {static_cast<int>(code), 0, 0}; }
-void failFlushes(unsigned long code) { requests() = {0, static_cast<int>(code), 0}; }
-int failedCalls() { return requests().failed; }
 
 }  // namespace closingFailures
 

@@ -19,10 +19,19 @@ std::vector<Cause> causes();
 // A device that takes any print-out.
 std::filesystem::path device();
 
-// From now on, every close (or every flush) fails with the code; 0 lets them work again.
-void failCloses(unsigned long code);
-void failFlushes(unsigned long code);
-// How many calls have failed since the last request.
-int failedCalls();
+// What the stand-in is asked to do: fail every close, or every flush, with the code (0: do
+// what the system does); and how many calls it has failed since.
+struct Requests {
+    unsigned long closeCode = 0;
+    unsigned long flushCode = 0;
+    int failed = 0;
+};
+inline Requests& requests() {
+    static Requests pending;
+    return pending;
+}
+inline void failCloses(unsigned long code) { requests() = {code, 0, 0}; }
+inline void failFlushes(unsigned long code) { requests() = {0, code, 0}; }
+inline int failedCalls() { return requests().failed; }
 
 }  // namespace osv::closingFailures

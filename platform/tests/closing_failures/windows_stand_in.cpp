@@ -13,20 +13,11 @@ namespace osv {
 
 namespace {
 
-struct Requests {
-    DWORD closeError = 0;
-    DWORD flushError = 0;
-    int failed = 0;
-};
+using closingFailures::requests;
 
-Requests& requests() {
-    static Requests pending;
-    return pending;
-}
-
-bool failWith(DWORD error) {
+bool failWith(unsigned long code) {
     ++requests().failed;
-    ::SetLastError(error);
+    ::SetLastError(static_cast<DWORD>(code));
     return false;
 }
 
@@ -36,16 +27,16 @@ namespace writtenFileCalls {
 
 bool closeHandle(void* handle) {
     const bool closed = ::CloseHandle(handle) != 0;
-    return requests().closeError == 0 ? closed : failWith(requests().closeError);
+    return requests().closeCode == 0 ? closed : failWith(requests().closeCode);
 }
 
 bool flush(void* handle) {
-    return requests().flushError == 0 ? ::FlushFileBuffers(handle) != 0 : failWith(requests().flushError);
+    return requests().flushCode == 0 ? ::FlushFileBuffers(handle) != 0 : failWith(requests().flushCode);
 }
 
 int closeDescriptor(int fd) {
     const int closed = ::_close(fd);
-    return requests().closeError == 0 ? closed : (failWith(requests().closeError), -1);
+    return requests().closeCode == 0 ? closed : (failWith(requests().closeCode), -1);
 }
 
 }  // namespace writtenFileCalls
@@ -59,10 +50,6 @@ std::vector<Cause> causes() {
 }
 
 std::filesystem::path device() { return "NUL"; }
-
-void failCloses(unsigned long code) { requests() = {code, 0, 0}; }
-void failFlushes(unsigned long code) { requests() = {0, code, 0}; }
-int failedCalls() { return requests().failed; }
 
 }  // namespace closingFailures
 
