@@ -9,6 +9,7 @@
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/posix/system_errors.h"
+#include "platform/posix/written_file_calls.h"
 
 namespace osv {
 
@@ -47,7 +48,7 @@ void OutputFile::write(std::string_view text) {
 void OutputFile::close() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw writeFailure(errno, name_);
+    if (writtenFileCalls::close(fd) != 0) throw writeFailure(errno, name_);
 }
 
 }  // namespace osv
@@ -125,13 +126,13 @@ void BesideOutput::commit() {
     if (!open_) throw OsError(errorNumber::illegalFunctionCall);
     const int fd = static_cast<int>(handle_);
     // Written to the disk before it takes the target's name, so a crash leaves one or the other whole.
-    if (::fsync(fd) != 0 && errno != EINVAL) giveUp(static_cast<unsigned long>(errno));
+    if (writtenFileCalls::sync(fd) != 0 && errno != EINVAL) giveUp(static_cast<unsigned long>(errno));
     // The mode a file made directly would have had (mkostemp makes it private).
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
     open_ = false;
-    if (::close(fd) != 0) {
+    if (writtenFileCalls::close(fd) != 0) {
         const int error = errno;
         ::unlink(partial_.c_str());
         throw OsError(writeFailure(error, target_.string()).number(), target_.string() + ": " + systemMessage(error));

@@ -19,6 +19,7 @@
 #include "platform/os_error.h"
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
+#include "platform/posix/written_file_calls.h"
 #include "platform/printer.h"
 #include "platform/printer_texts.h"
 #include "platform/system_error_text.h"
@@ -79,7 +80,7 @@ public:
     bool close() {
         const int fd = fd_;
         fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
+        return fd < 0 || writtenFileCalls::close(fd) == 0;
     }
 
 private:

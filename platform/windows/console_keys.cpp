@@ -31,6 +31,13 @@ constexpr ExtendedKey extendedKeys[] = {
 // two neighbours had codes of their own (Alt+1 120 ... Alt+= 131).
 constexpr unsigned char altDigitRow[] = {120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131};
 
+// A field upper-cases the key it reads as a whole, scan code included, as the old programs did:
+// a scan code from "a" to "z" acts there as the key of the upper-case letter's code (Ctrl+Left,
+// 115, as Del, 83; Alt+F1, 104, as Up, 72). Only Ctrl and Alt forms of the function and editing
+// keys have such codes; the programs use none of them and the terminal gives none, so the
+// console drops them too rather than let one act as another key.
+bool actsAsAnotherKey(unsigned char scanCode) { return scanCode >= 'a' && scanCode <= 'z'; }
+
 bool isModifierOnly(unsigned virtualKey) {
     switch (virtualKey) {
         case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
@@ -67,7 +74,7 @@ std::string oneKey(const KeyEvent& event) {
         // Alt with a keypad key composes a character by its number: nothing until Alt is let go.
         if (alt && isKeypadKey(event)) return {};
         const unsigned char code = alt ? k.alt : control ? k.control : shift ? k.shifted : k.plain;
-        return code ? key::extended(code) : std::string{};
+        return code != 0 && !actsAsAnotherKey(code) ? key::extended(code) : std::string{};
     }
     if (alt && !altGraph) {
         if (event.virtualKey >= VK_NUMPAD0 && event.virtualKey <= VK_NUMPAD9) return {};

@@ -9,6 +9,7 @@
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/written_file_calls.h"
 
 namespace osv {
 
@@ -67,7 +68,7 @@ void OutputFile::write(std::string_view text) {
 void OutputFile::close() {
     const int fd = fd_;
     fd_ = -1;
-    if (::_close(fd) != 0) throw windows::writeFailure(::GetLastError(), name_);
+    if (writtenFileCalls::closeDescriptor(fd) != 0) throw windows::writeFailure(::GetLastError(), name_);
 }
 
 }  // namespace osv
@@ -158,10 +159,10 @@ void BesideOutput::commit() {
     if (!open_) throw OsError(errorNumber::illegalFunctionCall);
     const auto file = reinterpret_cast<HANDLE>(handle_);
     // On the disk before it takes the target's name, so a crash leaves one or the other whole.
-    const bool flushed = ::FlushFileBuffers(file) != 0;
+    const bool flushed = writtenFileCalls::flush(file);
     const DWORD flushError = flushed ? ERROR_SUCCESS : ::GetLastError();
     open_ = false;
-    if (!::CloseHandle(file)) giveUp(::GetLastError());
+    if (!writtenFileCalls::closeHandle(file)) giveUp(::GetLastError());
     if (!flushed) giveUp(flushError);
     if (!::MoveFileExW(partial_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         giveUp(::GetLastError());

@@ -22,6 +22,7 @@
 #include "platform/windows/print_wait.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/written_file_calls.h"
 
 namespace osv {
 
@@ -120,7 +121,7 @@ AppendResult appendToFile(const std::filesystem::path& path, std::string_view jo
     const bool written = writeAll(file, job);
     if (!written) error = ::GetLastError();
     if (!written && isFile && ::SetFilePointerEx(file, oldEnd, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
-    const bool closed = ::CloseHandle(file) != 0;
+    const bool closed = writtenFileCalls::closeHandle(file);
     if (written && !closed) error = ::GetLastError();
     return written && closed ? AppendResult::done : AppendResult::failed;
 }
@@ -190,22 +191,24 @@ class NewFilePrinter : public Printer {
 public:
     NewFilePrinter(std::filesystem::path directory, std::string prefix, std::string extension)
         : directory_(std::move(directory)), prefix_(std::move(prefix)), extension_(std::move(extension)) {}
+    // A failure says why, with the old number for it (61 for a full disk).
     void print(std::string_view job) override {
-        if (!writeNewFile(job)) throw OsError(errorNumber::deviceIoError);
+        std::filesystem::path path;
+        HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
+        if (file == INVALID_HANDLE_VALUE) throw OsError(errorNumber::deviceIoError);
+        const bool written = writeAll(file, job);
+        DWORD error = written ? ERROR_SUCCESS : ::GetLastError();
+        if (!written && error == ERROR_SUCCESS) error = ERROR_DISK_FULL;  // a write that took nothing
+        const bool closed = writtenFileCalls::closeHandle(file);
+        if (written && closed) return;
+        if (written) error = ::GetLastError();
+        ::DeleteFileW(path.c_str());
+        const std::string name = windows::utf8FromWide(path.wstring());
+        throw printFailure(windows::writeFailure(error, name).number(),
+                           format(printerText::targetError, name.c_str(), windows::systemErrorText(error).c_str()));
     }
 
 private:
-    bool writeNewFile(std::string_view job) const {
-        std::filesystem::path path;
-        HANDLE file = createStampedFile(directory_, prefix_, extension_, path);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        const bool written = writeAll(file, job);
-        const bool closed = ::CloseHandle(file) != 0;
-        if (written && closed) return true;
-        ::DeleteFileW(path.c_str());
-        return false;
-    }
-
     std::filesystem::path directory_;
     std::string prefix_;
     std::string extension_;

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 namespace osv {
@@ -112,8 +113,15 @@ TEST(FormatTotal, ShowsTheDecimalSumCutToTwoDecimals) {
         {63, 1, "       63"},
         {12345678.25, 2, "345678.25"},
         {1e16, 0, "    1D+16"},
+        // Around 1e15, where a double's steps grow to an eighth: below it the decimals are
+        // still the sum's own; from it on the plain rule, which shows none.
+        {1e15 - 0.125, 3, "999999.87"},
+        {-(1e15 - 0.125), 3, "999999.87"},
+        {1e15, 2, "000000000"},
+        {1e15 + 0.125, 3, "000000000"},
+        {-(1e15 + 0.125), 3, "000000000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatTotal(c.total, c.places), c.text) << c.total;
+    for (const auto& c : cases) EXPECT_EQ(formatTotal(c.total, c.places), c.text) << std::setprecision(17) << c.total;
 }
 
 // Every amount of whole cents, as the nearest double, shows exactly its cents.

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/code_page_437.h"
 #include "platform/output_policy.h"
+#include "platform/record_file.h"
 #include "suite_data/archive_records.h"
+#include "suite_data/suite_output_policy.h"
 #include "report_program/report_program.h"
 #include "report_program/tests/report_fixture.h"
 #include "testing/read_only_files.h"
@@ -199,6 +204,98 @@ TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNo
         EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
         EXPECT_EQ(contentsOf(outside.path() / "precious"), "precious");
     }
+}
+
+// Another suite home on the same machine (a second section, a copy kept aside): its data files
+// are data files too, named by an absolute path, in any case, whether or not they exist. The
+// program's own check knows only its home's files: the name alone must refuse them.
+TEST(ReportSurroundings, APrinterNamingAnotherHomesDataFileIsRefusedByItsName) {
+    TemporaryDirectory other;
+    fs::create_directory(other.path() / "2025.osv");
+    std::ofstream(other.path() / "SEZIONE.DAT", std::ios::binary) << "other section";
+    std::ofstream(other.path() / "2025.osv" / "VERSAMEN.ARC", std::ios::binary) << "other payments";
+    PrintTargetOptions options;
+    options.policy = suiteOutputPolicy();
+    for (const fs::path& target : {other.path() / "SEZIONE.DAT", other.path() / "sezione.dat",
+                                   other.path() / "2025.osv" / "versamen.arc", other.path() / "Video2.Pro",
+                                   other.path() / "selarchi.dat"}) {
+        SCOPED_TRACE(target.string());
+        const auto otherBefore = filesUnder(other.path());
+        TestPlatform tp;
+        ReportFixture fixture;
+        fixture.payments = somePayments(3);
+        fixture.write(tp);
+        const auto printer = makePrinter(target.string(), tp.home(), options);
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        ReportProgram program(platform);
+        tp.keyboard.type("\r\rsS").type("x");
+        try {
+            EXPECT_NE(program.run(), 0);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the run went on as if the letter were printed: " << error.what();
+        }
+        EXPECT_NE(program.farewell().find("\nStampa rifiutata: OSV_PRINTER indica " + target.filename().string() + ", "),
+                  std::string::npos)
+            << program.farewell();
+        EXPECT_EQ(filesUnder(other.path()), otherBefore);
+        EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), fs::directory_iterator()), 2);
+    }
+}
+
+// A tool reading the report (osvdata) holds it a moment: the rebuild waits for it (up to three
+// seconds), then keeps every reader out while it writes the lines. Here the reader lets go after
+// one second: nothing may have been written by then; and once the lines are being written, a
+// reader is refused until they are all there.
+TEST(ReportSurroundings, TheRebuildWaitsForAReaderThenKeepsReadersOutWhileItWrites) {
+    TestPlatform tp;
+    ReportFixture fixture;
+    // Long enough that the writing lasts far longer than a reader's try.
+    fixture.payments = somePayments(5000);
+    fixture.write(tp);
+    const fs::path report = tp.home() / fileName::reportWork;
+    const auto reportSize = [&] {
+        std::error_code error;
+        const auto size = fs::file_size(report, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    const std::uintmax_t wholeSize = (5000 + 5) * static_cast<std::uintmax_t>(recordLength::reportLine);
+
+    RecordFile reader(Directory(tp.home()), fileName::reportWork, recordLength::reportLine);
+    ASSERT_TRUE(reader.tryLockForReading());
+    std::atomic<bool> built{false}, probed{false};
+    std::uintmax_t sizeWhenLetGo = 0, sizeBeforeTry = 0, sizeAfterTry = 0;
+    bool lateReaderLetIn = true;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        sizeWhenLetGo = reportSize();
+        reader.close();
+        // The first line written: the rewrite is under way.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (reportSize() < static_cast<std::uintmax_t>(recordLength::reportLine) && !built &&
+               std::chrono::steady_clock::now() < giveUp) {
+        }
+        sizeBeforeTry = reportSize();
+        RecordFile late(Directory(tp.home()), fileName::reportWork, recordLength::reportLine);
+        lateReaderLetIn = late.tryLockForReading();
+        sizeAfterTry = reportSize();
+        probed = true;
+    });
+    ReportProgram program(tp.platform());
+    // The run stays in the report until the other side has looked: its work file goes as it ends.
+    tp.keyboard.type("\r\r")
+        .then([&] {
+            built = true;
+            while (!probed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        })
+        .type("v")
+        .type("\x1b\x1b");
+    const int status = program.run();
+    other.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(sizeWhenLetGo, 0u) << "the report was rewritten while a reader held it";
+    EXPECT_GT(sizeBeforeTry, 0u);
+    ASSERT_LT(sizeAfterTry, wholeSize) << "the report was whole before the late reader tried: nothing shown";
+    EXPECT_FALSE(lateReaderLetIn) << "a reader was let in while the lines were being written";
 }
 
 TEST(ReportSurroundings, AReportLongerThanTheWorkFileCanNumberIsAnOverflow) {

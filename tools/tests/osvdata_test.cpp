@@ -466,6 +466,39 @@ TEST_F(DemoSuiteTest, PdfDrawsEachCapturedPrintOutFromANewPage) {
     EXPECT_EQ(testing::pdfText(pdf, 3, 3), "TERZA STAMPA \u2502\u2500\u2502\n\f");
 }
 
+// An output whose name is a folder's (right extension and all): every check before writing
+// passes, and the file written beside cannot be renamed over the folder. That is a failure,
+// said as one, with nothing written left beside and the folder as it was.
+TEST_F(DemoSuiteTest, AnOutputThatIsAFolderFailsAtTheRenameAndLeavesNothing) {
+    ASSERT_EQ(runOsvdata(scratch, {"demo", home.string()}).status, 0);
+    writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
+    const std::string payments = (home / "2025.osv" / "versamen.arc").string();
+    const struct {
+        const char* command;
+        std::string input;
+        const char* folder;
+    } cases[] = {
+        {"csv", payments, "tabella.csv"},
+        {"xlsx", payments, "tabella.xlsx"},
+        {"pdf", (home / "lpt1.prn").string(), "lettere.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const fs::path folder = scratch.path() / (std::string("uscita-") + c.command) / c.folder;
+        writeAll(folder / "dentro.txt", "mine");
+        const auto failed = runOsvdata(scratch, {c.command, c.input, folder.string()});
+        EXPECT_EQ(failed.status, 2);
+        EXPECT_EQ(failed.out.find("scritto"), std::string::npos) << failed.out;
+        EXPECT_NE(failed.err.find(folder.string()), std::string::npos) << failed.err;
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(readAll(folder / "dentro.txt"), "mine");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.parent_path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{c.folder});
+    }
+}
+
 TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
     writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
     writeAll(home / "empty.prn", "");

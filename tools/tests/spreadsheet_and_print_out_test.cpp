@@ -538,6 +538,9 @@ TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
         }
     }
     EXPECT_EQ(book.number("A3"), 2);
+    // The record number counts records: a plain number, never an amount with its decimals.
+    EXPECT_EQ(book.at("A2").format, "General");
+    EXPECT_EQ(book.at("A3").format, "General");
     expectNoFormula(book);
     // Wide enough for what they hold: the longest name, the longest header.
     EXPECT_GE(book.widths.at("C"), static_cast<double>(std::max<std::size_t>(payments[1].memberName.size(), 10)));
@@ -565,6 +568,7 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     const int lastPaymentRow = 1 + static_cast<int>(payments.size());
     for (int r = 2; r <= lastPaymentRow; ++r) {
         EXPECT_EQ(book.number("A" + std::to_string(r)), r - 1);
+        EXPECT_EQ(book.at("A" + std::to_string(r)).format, "General") << "a line number shown as an amount";
         EXPECT_EQ(book.at("C" + std::to_string(r)).type, "s");
         codes.insert(book.at("C" + std::to_string(r)).value);
     }

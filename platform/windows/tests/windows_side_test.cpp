@@ -190,6 +190,26 @@ TEST(WindowsFiles, AJunctionIsNoWorkArchiveToChangeInto) {
     EXPECT_TRUE(fs::is_empty(outside.path()));
 }
 
+// A file link planted as a data file is never opened through: the payments file as a symbolic
+// link to a file elsewhere is refused (error 75) and the other file stays as it was.
+TEST(WindowsFiles, AFileLinkPlantedAsADataFileIsRefused) {
+    testing::TemporaryDirectory home, outside;
+    const fs::path precious = outside.path() / "precious";
+    std::ofstream(precious, std::ios::binary) << "precious";
+    const fs::path link = home.path() / "versamen.arc";
+    if (!::CreateSymbolicLinkW(link.c_str(), precious.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        GTEST_SKIP() << "this system does not let the test make a file link (error " << ::GetLastError() << ")";
+    // Wine makes the link on the host's file system but cannot show it as a reparse point.
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system does not show the file link as a reparse point";
+    Directory directory(home.path());
+    for (const char* name : {"versamen.arc", "VERSAMEN.ARC"}) {
+        EXPECT_EQ(errorOf([&] { RecordFile file(directory, name, 167); }), errorNumber::pathFileAccessError) << name;
+    }
+    EXPECT_EQ(contentsOf(precious), "precious");
+}
+
 TEST(WindowsFiles, ALockTellsASecondOpeningAndBlocksNoRecord) {
     testing::TemporaryDirectory home;
     Directory directory(home.path());
@@ -216,14 +236,34 @@ TEST(WindowsErrors, WindowsCodesSpeakItalian) {
         {424242, "errore di sistema 424242"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(windows::systemErrorText(code), text) << code;
-    const OsError full = windows::writeFailure(ERROR_DISK_FULL, "video2.pro");
-    EXPECT_EQ(full.number(), errorNumber::diskFull);
-    EXPECT_EQ(full.detail(), "Scrittura non riuscita su video2.pro: spazio esaurito sul disco");
     // A real failure raised by the standard library, in the system's own codes.
     std::error_code error;
     (void)fs::file_size(fs::temp_directory_path() / "osv-nessun-file.dat", error);
     ASSERT_TRUE(error);
     EXPECT_EQ(systemErrorText(error), "file o cartella inesistente") << error.category().name() << " " << error.value();
+}
+
+// A failed write: both of the system's full-disk codes are the old "Disco pieno" (61), every
+// other failure an I/O error (57); the detail names the file and says the cause.
+TEST(WindowsErrors, AFailedWriteIsDiskFullForBothFullDiskCodes) {
+    const struct {
+        DWORD code;
+        int number;
+        const char* cause;
+    } cases[] = {
+        {ERROR_DISK_FULL, errorNumber::diskFull, "spazio esaurito sul disco"},
+        {ERROR_HANDLE_DISK_FULL, errorNumber::diskFull, "spazio esaurito sul disco"},
+        {ERROR_ACCESS_DENIED, errorNumber::deviceIoError, "accesso negato"},
+        {ERROR_WRITE_PROTECT, errorNumber::deviceIoError, "disco protetto da scrittura"},
+        {ERROR_BROKEN_PIPE, errorNumber::deviceIoError, "il comando ha smesso di leggere"},
+        {ERROR_NOT_READY, errorNumber::deviceIoError, "periferica assente o non pronta"},
+        {424242, errorNumber::deviceIoError, "errore di sistema 424242"},
+    };
+    for (const auto& c : cases) {
+        const OsError failed = windows::writeFailure(c.code, "video2.pro");
+        EXPECT_EQ(failed.number(), c.number) << c.code;
+        EXPECT_EQ(failed.detail(), std::string("Scrittura non riuscita su video2.pro: ") + c.cause) << c.code;
+    }
 }
 
 int printError(Printer& printer, std::string_view job) {
@@ -305,6 +345,20 @@ TEST(WindowsPrinter, AFailedPrintSaysWhy) {
     }
 }
 
+// A spooler that ends well without reading has not printed: whether the print-out fits in the
+// pipe or is larger than it (the rest never went in), its status 0 is no success.
+TEST(WindowsPrinter, ASpoolerThatEndsWellWithoutReadingHasNotPrinted) {
+    testing::TemporaryDirectory home;
+    for (const std::size_t size : {std::size_t{10}, std::size_t{65536}, std::size_t{300000}}) {
+        SCOPED_TRACE(size);
+        const OsError failed = printFailure(*makePrinter("|exit 0", home.path()), std::string(size, 'x'));
+        EXPECT_EQ(failed.number(), errorNumber::deviceIoError);
+        EXPECT_NE(failed.detail().find("\"exit 0\" non ha letto tutta la stampa (0 byte su " + std::to_string(size)),
+                  std::string::npos)
+            << failed.detail();
+    }
+}
+
 // Run by run_with_file_size_limit.sh, a write past the limit stops part way through, as on a
 // full disk: the print file is cut back to what it held, and the print-out fails.
 TEST(WindowsPrintFileFull, AFailedAppendIsCutBack) {
@@ -318,6 +372,36 @@ TEST(WindowsPrintFileFull, AFailedAppendIsCutBack) {
     EXPECT_NE(failed.detail().find("stampa.prn"), std::string::npos) << failed.detail();
     EXPECT_EQ(fs::file_size(file), 5u);
     EXPECT_EQ(contentsOf(file), "prima");
+}
+
+// Under the same limit: a tool's output written beside and renamed, and a new file for each
+// print-out. One cut short fails and leaves nothing of itself: no ".partial", no short file.
+TEST(WindowsPrintFileFull, AFileWrittenBesideOrNewCutShortLeavesNothing) {
+    const char* limit = std::getenv("OSV_TEST_FILE_SIZE_LIMIT");
+    if (!limit) GTEST_SKIP() << "runs under a file size limit (run_with_file_size_limit.sh)";
+    const std::string tooLong(std::stoul(limit) + 4096, 'x');
+    testing::TemporaryDirectory home;
+    const fs::path table = home.path() / "tabella.csv";
+    std::ofstream(table, std::ios::binary) << "prima";
+    OsError besideError(0, "scritto");
+    try {
+        OutputPolicy().writeToolOutput(table, ".csv", tooLong);
+    } catch (const OsError& error) {
+        besideError = error;
+    }
+    // Wine gives the limit as a device failure (31), where Windows would say its disk is full.
+    EXPECT_NE(besideError.number(), 0) << "the file past the limit was reported written";
+    EXPECT_NE(besideError.detail().find("tabella.csv"), std::string::npos) << besideError.detail();
+    EXPECT_EQ(contentsOf(table), "prima");
+
+    const fs::path folder = home.path() / "stampe";
+    EXPECT_NE(printError(*makeNewFilePrinter(folder, "stampa", ".pdf"), tooLong), 0)
+        << "the print-out past the limit was reported printed";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(home.path()))
+        left.push_back(entry.path().lexically_relative(home.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stampe", "tabella.csv"}));
 }
 
 // Started with OSV_TEST_NEVER_READ set, this test program is a spooler that never reads its
