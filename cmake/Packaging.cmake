@@ -1,5 +1,6 @@
-# `make package`: a Debian package of the suite (programs, manual pages, the guide), with the
-# libraries it needs declared as dependencies by dpkg-shlibdeps.
+# `make package`: a Debian package of the suite (programs, the launcher with its applications
+# menu entry and icon, manual pages, the guide), with the libraries it needs declared as
+# dependencies by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME osv-suite)
 # The version the programs answer to --version, so package and programs never disagree.
@@ -30,6 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The terminal descriptions the programs draw with (tmux-256color included), and the font
 # the letters are drawn with as PDF.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base, fonts-dejavu-core")
+# The applications menu's entry opens the suite in a terminal of the desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "x-terminal-emulator")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
