@@ -3,12 +3,7 @@
 # dependencies by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME osv-suite)
-# The version the programs answer to --version, so package and programs never disagree.
-file(STRINGS ${PROJECT_SOURCE_DIR}/platform/command_line.h OSV_VERSION_LINE REGEX "suiteVersion = \"[^\"]+\"")
-string(REGEX REPLACE ".*suiteVersion = \"([^\"]+)\".*" "\\1" CPACK_PACKAGE_VERSION "${OSV_VERSION_LINE}")
-if(NOT CPACK_PACKAGE_VERSION MATCHES "^[0-9][0-9.]*$")
-  message(FATAL_ERROR "no suite version found in platform/command_line.h")
-endif()
+set(CPACK_PACKAGE_VERSION ${OSV_SUITE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: archivio di lavoro e stampa dei versamenti delle quote sociali")
 # The long description in Italian, the treasurers' language, then in English: lines under 80
 # characters, a blank line between the two paragraphs (CPack writes it as Debian's " .").
