@@ -26,7 +26,7 @@ inline std::string folderNow(std::string_view folder) {
     return "La cartella dei dati ora è:\n  " + std::string(folder) + "\n";
 }
 constexpr std::string_view chooseExisting =
-    "  1  indicare la cartella dei dati (ad esempio quella copiata dal vecchio computer)\n";
+    "  1  indicare la cartella dei dati (per esempio quella del vecchio computer)\n";
 inline std::string chooseDemo(std::string_view folder) {
     return "  2  provare la Gestione con i dati di prova, nella cartella\n     " + std::string(folder) + "\n";
 }
@@ -72,7 +72,8 @@ constexpr std::string_view noSettingsFolder = "il sistema non indica una cartell
 
 inline std::string settingsProblem(std::string_view problem) {
     return "Il file delle impostazioni ha un problema:\n  " + std::string(problem) +
-           "\nCorreggere o cancellare quella riga con un editor di testo e riaprire la Gestione O.S.V.\n";
+           "\nCorreggere o cancellare quella riga con un editor di testo, poi riaprire la\n"
+           "Gestione O.S.V.\n";
 }
 inline std::string endedWithError(int status) {
     return "La Gestione O.S.V. si è chiusa per un errore (esito " + std::to_string(status) +
@@ -87,17 +88,18 @@ constexpr std::string_view pressEnter = "Premere Invio per chiudere la finestra.
 constexpr std::string_view usage =
     "Uso: avviaosv [--cartella | --imposta-cartella CARTELLA | --help | --version]\n"
     "\n"
-    "Avvia la Gestione O.S.V. dalla sua icona: apre una finestra di 80 colonne per 25\n"
-    "righe (se non è già in un terminale), entra nella cartella dei dati scelta una volta\n"
-    "per tutte e lì avvia selarchi. Al primo avvio chiede la cartella dei dati (o offre\n"
-    "i dati di prova) e la ricorda nel file delle impostazioni, nella riga \"dati\" della\n"
-    "sezione [cartella].\n"
+    "Avvia la Gestione O.S.V. dalla sua icona: apre una finestra di 80 colonne per\n"
+    "25 righe (se non è già in un terminale), entra nella cartella dei dati scelta\n"
+    "una volta per tutte e lì avvia selarchi. Al primo avvio chiede la cartella dei\n"
+    "dati (o offre i dati di prova) e la ricorda nel file delle impostazioni, nella\n"
+    "riga \"dati\" della sezione [cartella].\n"
     "\n"
     "Opzioni:\n"
-    "  --cartella                  sceglie di nuovo la cartella dei dati, poi avvia\n"
-    "  --imposta-cartella CARTELLA ricorda CARTELLA come cartella dei dati, senza avviare\n"
-    "  --help                      mostra questo aiuto ed esce\n"
-    "  --version                   mostra la versione ed esce\n";
+    "  --cartella                   sceglie di nuovo la cartella dei dati, poi avvia\n"
+    "  --imposta-cartella CARTELLA  ricorda CARTELLA come cartella dei dati, senza\n"
+    "                               avviare nulla\n"
+    "  --help                       mostra questo aiuto ed esce\n"
+    "  --version                    mostra la versione ed esce\n";
 inline std::string unexpectedArgument(std::string_view argument) {
     return "avviaosv: argomento non previsto \"" + std::string(argument) + "\" (vedere avviaosv --help)\n";
 }

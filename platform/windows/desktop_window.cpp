@@ -34,7 +34,15 @@ bool ownConsole() {
     return ::GetConsoleProcessList(processes, 2) == 1;
 }
 
+// Only a console showing a raster font gets another: one already TrueType keeps the user's
+// choice, and one that names no font has a terminal behind it (Wine's console on a terminal,
+// whose host ends when asked to change a font).
 void useTrueTypeFont(HANDLE output) {
+    CONSOLE_FONT_INFOEX current{};
+    current.cbSize = sizeof current;
+    if (!::GetCurrentConsoleFontEx(output, FALSE, &current) || current.FaceName[0] == L'\0' ||
+        (current.FontFamily & TMPF_TRUETYPE))
+        return;
     for (const wchar_t* face : fonts) {
         CONSOLE_FONT_INFOEX font{};
         font.cbSize = sizeof font;
