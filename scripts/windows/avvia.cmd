@@ -8,13 +8,14 @@ rem chiavetta), scriverne il percorso dopo "set DATI=" qui sotto, come in
 rem     set DATI=C:\OSV
 set DATI=
 if "%DATI%"=="" goto settings
-mode con cols=80 lines=25
-cd /d "%DATI%" || goto failed
+if not exist "%DATI%\" goto failed
+mode con cols=80 lines=25 >nul 2>&1
+cd /d "%DATI%"
 "%~dp0selarchi.exe"
-exit /b
+exit /b %ERRORLEVEL%
 :settings
 "%~dp0avviaosv.exe" %*
-exit /b
+exit /b %ERRORLEVEL%
 :failed
 echo La cartella dei dati %DATI% non c'e'.
 pause
