@@ -1,6 +1,7 @@
 # Set-up, build, run and test. `make run` starts the suite; `make test` builds and runs every test;
 # `make bench` runs the benchmarks in a release build. `make windows` cross-builds the Windows
-# programs into one zip; `make test-windows` runs their tests under Wine.
+# programs into one zip and the installer osv-setup.exe; `make test-windows` runs their tests
+# (the installer's among them) under Wine.
 JOBS ?= $(shell nproc)
 BUILD := build
 TEST_BUILD := build-test
@@ -89,6 +90,7 @@ $(WINDOWS_BUILD)/CMakeCache.txt: | setup-windows
 windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	scripts/windows/pack.sh $(WINDOWS_BUILD)/bin $(WINDOWS_ZIP)
+	@ls $(WINDOWS_BUILD)/osv-setup.exe
 
 $(WINDOWS_TEST_BUILD)/CMakeCache.txt: | setup-windows
 	cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DOSV_TESTS=ON -DOSV_WERROR=ON

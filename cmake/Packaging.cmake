@@ -1,13 +1,9 @@
-# `make package`: a Debian package of the suite (programs, manual pages, the guide), with the
-# libraries it needs declared as dependencies by dpkg-shlibdeps.
+# `make package`: a Debian package of the suite (programs, the launcher with its applications
+# menu entry and icon, manual pages, the guide), with the libraries it needs declared as
+# dependencies by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME osv-suite)
-# The version the programs answer to --version, so package and programs never disagree.
-file(STRINGS ${PROJECT_SOURCE_DIR}/platform/command_line.h OSV_VERSION_LINE REGEX "suiteVersion = \"[^\"]+\"")
-string(REGEX REPLACE ".*suiteVersion = \"([^\"]+)\".*" "\\1" CPACK_PACKAGE_VERSION "${OSV_VERSION_LINE}")
-if(NOT CPACK_PACKAGE_VERSION MATCHES "^[0-9][0-9.]*$")
-  message(FATAL_ERROR "no suite version found in platform/command_line.h")
-endif()
+set(CPACK_PACKAGE_VERSION ${OSV_SUITE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestione O.S.V.: archivio di lavoro e stampa dei versamenti delle quote sociali")
 # The long description in Italian, the treasurers' language, then in English: lines under 80
 # characters, a blank line between the two paragraphs (CPack writes it as Debian's " .").
@@ -30,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The terminal descriptions the programs draw with (tmux-256color included), and the font
 # the letters are drawn with as PDF.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ncurses-base, fonts-dejavu-core")
+# The applications menu's entry opens the suite in a terminal of the desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "x-terminal-emulator")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the include graph against the layers, bottom up: printout, platform (with its posix/
-# and windows/ sides), suite_data, screen_toolkit, the programs and tools, suite. A file may
+# and windows/ sides), suite_data, screen_toolkit, the programs, tools and the launcher, suite. A file may
 # include headers of its own layer and of the layers below it, never above; outside the tests,
 # a platform side never includes the other side, and the neutral platform includes neither.
 # A layer's tests and test helpers count as the layer; testing/ (helpers every layer's tests
@@ -10,7 +10,7 @@ set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
 # The layer of a path, as a rank: printout 0, platform 1, suite_data 2, screen_toolkit 3,
-# programs and tools 4, suite and the whole-suite tests 5; empty for what is not in a layer.
+# programs, tools and the launcher 4, suite and the whole-suite tests 5; empty for what is not in a layer.
 # The code page table is a library of its own that needs nothing, shared by the printer model
 # and the platform: it counts with the lowest.
 rank() {
@@ -20,7 +20,7 @@ rank() {
         platform/*) echo 1 ;;
         suite_data/*) echo 2 ;;
         screen_toolkit/*) echo 3 ;;
-        archive_selector/* | suite_menu/* | report_program/* | tools/*) echo 4 ;;
+        archive_selector/* | suite_menu/* | report_program/* | tools/* | desktop_launcher/*) echo 4 ;;
         suite/* | tests/* | fuzz/*) echo 5 ;;
         *) echo "" ;;
     esac

@@ -15,8 +15,8 @@ const std::string_view printingUsage =
     "Sullo schermo la stampa non mostra nessuna conferma.\n";
 
 const std::string_view guideUsage =
-    "Per saperne di più: LEGGIMI.txt, accanto ai programmi nello zip, e GUIDA,\n"
-    "la guida per il tesoriere con le figure delle schermate.\n";
+    "Per saperne di più: LEGGIMI.txt e GUIDA.txt, la guida per il tesoriere,\n"
+    "accanto ai programmi.\n";
 
 const std::string_view dataToolGuide = "LEGGIMI.txt, accanto ai programmi";
 

@@ -4,13 +4,21 @@
 
 namespace osv::windows {
 
-std::wstring wideFromAnsi(std::string_view text) {
+namespace {
+
+std::wstring wideFrom(UINT codePage, std::string_view text) {
     if (text.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int size = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
 }
+
+}  // namespace
+
+std::wstring wideFromAnsi(std::string_view text) { return wideFrom(CP_ACP, text); }
+
+std::wstring wideFromUtf8(std::string_view text) { return wideFrom(CP_UTF8, text); }
 
 std::string ansiFromWide(std::wstring_view text) {
     if (text.empty()) return {};
