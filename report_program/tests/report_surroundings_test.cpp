@@ -226,7 +226,8 @@ TEST(ReportSurroundings, APrinterNamingAnotherHomesDataFileIsRefusedByItsName) {
         fixture.payments = somePayments(3);
         fixture.write(tp);
         const auto printer = makePrinter(target.string(), tp.home(), options);
-        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher};
+        Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
+                          tp.printerFactory};
         ReportProgram program(platform);
         tp.keyboard.type("\r\rsS").type("x");
         try {
