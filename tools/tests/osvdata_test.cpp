@@ -339,15 +339,31 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
     }
 }
 
-// A single captured letter: its PDF is named by the letter's subject and identifier.
-TEST_F(DemoSuiteTest, PdfOfOneLetterIsTitledByItsSubject) {
+// Captured letters: the PDF is titled by the letter's subject and identifier, as PRNQUOTE titles
+// the PDF it prints, whatever file they were captured in; several different letters by the first.
+TEST_F(DemoSuiteTest, PdfOfLettersIsTitledByTheirSubject) {
     if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
-    writeAll(home / "lpt1.prn", "\x1b@OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
-                                "         Identificativo del Versamento:07\r\n\x0c");
+    const std::string radioClub = "\x1b@\x0fOGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
+                                  "         Identificativo del Versamento:07\r\n\x0c";
+    const std::string ordinary = "\x1b@OGGETTO: Versamento quote sociali anno 2025 - Soci OSV Ordinari, Familiari e "
+                                 "Juniores.\r\n\r\n\x0f\x0c";
+    const std::string radioClubTitle =
+        "Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento: 07";
+    const struct {
+        std::string bytes, title;
+    } cases[] = {
+        {radioClub, radioClubTitle},
+        {ordinary, "Versamento quote sociali anno 2025 - Soci OSV Ordinari, Familiari e Juniores."},
+        {radioClub + radioClub, radioClubTitle},
+        {radioClub + ordinary, radioClubTitle + " e un'altra lettera"},
+        {radioClub + ordinary + ordinary, radioClubTitle + " e altre 2 lettere"},
+    };
     const fs::path pdf = scratch.path() / "lettera.pdf";
-    ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
-    EXPECT_EQ(testing::pdfInfoField(pdf, "Title"),
-              "OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento:07");
+    for (const auto& c : cases) {
+        writeAll(home / "lpt1.prn", c.bytes);
+        ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
+        EXPECT_EQ(testing::pdfInfoField(pdf, "Title"), c.title);
+    }
 }
 
 // A sparse payments file (a hole of zero bytes, as a damaged disk or a slip of `truncate` leaves):
@@ -411,6 +427,8 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
     writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
     writeAll(home / "empty.prn", "");
     writeAll(home / "reset-only.prn", "\x1b@\x0f\x0c");
+    writeAll(home / "plain.txt", "Spett.le\r\nSegreteria\r\n\x0c");
+    writeAll(home / "sezione.dat", "PESCARA" + std::string(33, ' ') + "PE01Pescara" + std::string(45, ' ') + "MARIO ROSSI");
     fs::create_directories(home / "a-folder");
     const std::string out = (scratch.path() / "out.pdf").string();
     const struct {
@@ -422,6 +440,8 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         {{"pdf", home.string(), out}, "è una cartella"},
         {{"pdf", (home / "empty.prn").string(), out}, "non contiene nessuna stampa"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "non contiene nessuna stampa"},
+        {{"pdf", (home / "sezione.dat").string(), out}, "sezione.dat non contiene nessuna stampa (non è un file di stampe)"},
+        {{"pdf", (home / "plain.txt").string(), out}, "plain.txt non contiene nessuna stampa (non è un file di stampe)"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "no-such-dir" / "out.pdf").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "a-folder").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "lpt1.prn").string()}, "è il file stesso delle stampe"},
