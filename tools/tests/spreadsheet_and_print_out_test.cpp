@@ -213,15 +213,15 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
               "\"Immatricolazione sede centrale\";\"Immatricolazione sezione\"");
     const auto totals = cellsOf(rows[3 + payments.size()]);
     ASSERT_EQ(totals.size(), 8u);
-    EXPECT_EQ(totals[0], "\"Totali..\"");
+    EXPECT_EQ(totals[0], "\"Totali\"");
     EXPECT_EQ(totals[1], "");
     for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(numberIn(totals[2 + k]), sums[k]) << "amount column " << k + 1;
     const auto headOffice = cellsOf(rows[4 + payments.size()]), rebates = cellsOf(rows[5 + payments.size()]);
     ASSERT_EQ(headOffice.size(), 2u);
     ASSERT_EQ(rebates.size(), 2u);
-    EXPECT_EQ(headOffice[0], "\"Importo del Versamento alla Sede Centrale E.\"");
+    EXPECT_EQ(headOffice[0], "\"Importo del Versamento alla Sede Centrale (\u20AC)\"");
     EXPECT_EQ(numberIn(headOffice[1]), sums[1] + sums[4]);
-    EXPECT_EQ(rebates[0], "\"Totale dei Ristorni per la Sezione E.\"");
+    EXPECT_EQ(rebates[0], "\"Totale dei Ristorni per la Sezione (\u20AC)\"");
     EXPECT_EQ(numberIn(rebates[1]), sums[2] + sums[5]);
 
     // A sum of a whole amount column counts each payment once: no total stands under it.
@@ -418,6 +418,7 @@ struct ReadCell {
 struct ReadWorkbook {
     std::string sheet, freeze;
     int sheets = 0;
+    std::map<std::string, std::string> setup;  // page setup and document properties, by name
     std::map<std::string, ReadCell> cells;  // by reference: "B2"
     std::map<std::string, double> widths;   // by column letter
 
@@ -438,7 +439,7 @@ struct ReadWorkbook {
     }
 };
 
-constexpr const char* readBackScript = R"(import json, sys, openpyxl
+constexpr const char* readBackScript = R"(import json, re, sys, zipfile, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 print("sheets", len(book.worksheets), sep="\t")
@@ -451,6 +452,19 @@ for row in sheet.iter_rows():
                   cell.number_format, int(bool(cell.font.b)), sep="\t")
 for letter, column in sheet.column_dimensions.items():
     print("width", letter, column.width, sep="\t")
+setup = sheet.page_setup
+margins = sheet.page_margins
+app = zipfile.ZipFile(sys.argv[1]).read("docProps/app.xml").decode()
+for name, value in (("orientation", setup.orientation), ("paper", setup.paperSize),
+                    ("fit", sheet.sheet_properties.pageSetUpPr.fitToPage),
+                    # an absent fitToWidth is the format's default, 1
+                    ("fit wide", 1 if setup.fitToWidth is None else setup.fitToWidth), ("fit tall", setup.fitToHeight),
+                    ("repeated rows", sheet.print_title_rows), ("footer", sheet.oddFooter.center.text),
+                    ("margins", "%s %s %s %s" % (margins.left, margins.right, margins.top, margins.bottom)),
+                    ("title", book.properties.title), ("subject", book.properties.subject),
+                    ("author", book.properties.creator),
+                    ("application", re.search("<Application>(.*)</Application>", app).group(1))):
+    print("setup", name, value, sep="\t")
 )";
 
 // A Python that has openpyxl: Debian's own first (the one python3-openpyxl installs into, where
@@ -481,6 +495,7 @@ ReadWorkbook readBack(const fs::path& workbook, const fs::path& scratch) {
         if (parts.size() == 2 && parts[0] == "freeze") book.freeze = parts[1];
         if (parts.size() == 6 && parts[0] == "cell") book.cells[parts[1]] = {parts[2], parts[3], parts[4], parts[5] == "1"};
         if (parts.size() == 3 && parts[0] == "width") book.widths[parts[1]] = std::stod(parts[2]);
+        if (parts.size() == 3 && parts[0] == "setup") book.setup[parts[1]] = parts[2];
     }
     return book;
 }
@@ -494,6 +509,16 @@ std::string json(const std::string& text) { return "\"" + text + "\""; }
 
 void expectNoFormula(const ReadWorkbook& book) {
     for (const auto& [reference, cell] : book.cells) EXPECT_NE(cell.type, "f") << reference << " " << cell.value;
+}
+
+// Set for printing as an office prints a wide table, and saying what it is and whose.
+void expectPageSetupAndProperties(const ReadWorkbook& book, const std::string& title, const std::string& author) {
+    const std::map<std::string, std::string> expected{
+        {"orientation", "landscape"}, {"paper", "9"}, {"fit", "True"}, {"fit wide", "1"}, {"fit tall", "0"},
+        {"repeated rows", "$1:$1"}, {"footer", "pag. &P di &N"}, {"margins", "0.4 0.4 0.6 0.6"},
+        {"title", title}, {"author", author}, {"application", "O.S.V. 1.4"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(book.setup.count(name) ? book.setup.at(name) : "(none)", value) << name;
+    EXPECT_FALSE(book.setup.count("subject") == 0 || book.setup.at("subject").empty() || book.setup.at("subject") == "None");
 }
 
 TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
@@ -510,6 +535,8 @@ TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
         << err.str();
     EXPECT_NE(out.str().find("(2 righe oltre l'intestazione)"), std::string::npos) << out.str();
     const auto book = readBack(test.home() / "Versamenti.xlsx", test.home());
+    // Outside a year's archive: no year; the section of the data folder above it.
+    expectPageSetupAndProperties(book, "Versamenti delle quote sociali", "SEZIONE DI MONTEVERDE - CODICE VE0123");
     EXPECT_EQ(book.sheets, 1);
     EXPECT_EQ(book.sheet, "Versamenti");
     EXPECT_EQ(book.freeze, "A2");
@@ -553,6 +580,12 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "prospetto.XLSX", out, err), 0)
         << err.str();
     const auto book = readBack(test.home() / "prospetto.XLSX", test.home());
+    expectPageSetupAndProperties(book, "Prospetto dei versamenti delle quote sociali",
+                                 "SEZIONE DI MONTEVERDE - CODICE VE0123");
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "2025.osv/versamen.arc", test.home() / "anno.xlsx", out, err), 0)
+        << err.str();
+    expectPageSetupAndProperties(readBack(test.home() / "anno.xlsx", test.home()),
+                                 "Versamenti delle quote sociali anno 2025", "SEZIONE DI MONTEVERDE - CODICE VE0123");
     EXPECT_EQ(book.sheet, "Prospetto");
     EXPECT_EQ(book.freeze, "A2");
 
@@ -577,14 +610,14 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     EXPECT_EQ(book.at(row("A", header)).value, json("Riepilogo"));
     EXPECT_EQ(book.at(row("C", header)).value, json("Quota"));
     EXPECT_TRUE(book.at(row("C", header)).bold);
-    EXPECT_EQ(book.at(row("A", totals)).value, json("Totali.."));
+    EXPECT_EQ(book.at(row("A", totals)).value, json("Totali"));
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string reference(1, static_cast<char>('C' + k));
         EXPECT_NEAR(book.number(reference + std::to_string(totals)), sums[k], 1e-6) << reference;
     }
-    EXPECT_EQ(book.at(row("A", headOffice)).value, json("Importo del Versamento alla Sede Centrale E."));
+    EXPECT_EQ(book.at(row("A", headOffice)).value, json("Importo del Versamento alla Sede Centrale (\u20AC)"));
     EXPECT_NEAR(book.number(row("B", headOffice)), sums[1] + sums[4], 1e-6);
-    EXPECT_EQ(book.at(row("A", rebates)).value, json("Totale dei Ristorni per la Sezione E."));
+    EXPECT_EQ(book.at(row("A", rebates)).value, json("Totale dei Ristorni per la Sezione (\u20AC)"));
     EXPECT_NEAR(book.number(row("B", rebates)), sums[2] + sums[5], 1e-6);
     EXPECT_EQ(book.lastRow(), rebates);
 
