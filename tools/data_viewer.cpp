@@ -237,10 +237,17 @@ private:
         }
     }
 
+    // Every line; where the report ends before the file does, a line between says so.
     void showReportWork() {
-        out_ << "(contano solo le righe dell'ultimo prospetto; quelle dopo possono restare da uno più lungo)\n";
-        for (std::size_t n = 1; n <= recordCount(); ++n)
+        const std::size_t count = recordCount();
+        bool ended = false;
+        for (std::size_t n = 1; n <= count; ++n) {
             out_ << std::right << std::setw(5) << n << "  " << shown(record(n)) << '\n';
+            if (ended || n == count || !dataFiles::endsReport(record(n))) continue;
+            out_ << "       ---- qui finisce il prospetto: " << dataFiles::leftoverLinesText(count - n)
+                 << ", e non contano ----\n";
+            ended = true;
+        }
     }
 
     fs::path path_;
@@ -272,9 +279,12 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         return status::failed;
     }
     RecordFile readLock;
-    if (layout && layout->kind == Kind::reportWork && !dataFiles::lockReportForReading(*found, readLock)) {
-        dataFiles::sayReportBeingRebuilt(*found, err);
-        return status::failed;
+    if (layout && layout->kind == Kind::reportWork) {
+        if (!dataFiles::lockReportForReading(*found, readLock)) {
+            dataFiles::sayReportBeingRebuilt(*found, err);
+            return status::failed;
+        }
+        dataFiles::noteReportOfAnEarlierRun(*found, readLock, err);
     }
     auto bytes = dataFiles::readWholeFile(*found);
     if (!bytes) {

@@ -237,7 +237,7 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
                 const std::string text = labelled(line, label, sheetLabel);
                 if (text.empty()) continue;
                 summaryRow({Cell::text(text), faults.amount(summaryAmount(line, amountColumns[5]), where)});
-                ended = label == reportText::rebatesLabel;
+                ended = dataFiles::endsReport(line);
             }
         }
     }
@@ -245,12 +245,7 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
         faults.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
                      "\" con cui finisce");
     if (ended && n < count)
-        faults.note(count - n == 1
-                        ? std::string("1 riga dopo la fine del prospetto resta da un prospetto precedente più lungo: "
-                                      "lasciata fuori")
-                        : std::to_string(count - n) +
-                              " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: "
-                              "lasciate fuori");
+        faults.note(dataFiles::leftoverLinesText(count - n) + (count - n == 1 ? ": lasciata fuori" : ": lasciate fuori"));
     checkWholeRecords(faults, table.size, length);
     return rows;
 }
@@ -343,6 +338,7 @@ std::optional<OpenTable> openTable(std::string_view command, const fs::path& inp
         dataFiles::sayReportBeingRebuilt(*found, err);
         return std::nullopt;
     }
+    if (!payments) dataFiles::noteReportOfAnEarlierRun(*found, table.readLock, err);
     return table;
 }
 

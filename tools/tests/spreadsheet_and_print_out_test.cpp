@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -188,7 +190,9 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
 
     const auto result = exportCsv(test.home() / "video2.pro");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("restano da un prospetto precedente"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("15 righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo"),
+              std::string::npos)
+        << result.err;
     const auto rows = rowsOf(result.csv.substr(3));
     // The table, an empty row, the summary's header and its three rows.
     ASSERT_EQ(rows.size(), 1 + payments.size() + 5);
@@ -233,6 +237,52 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
                 columnSum += numberIn(cells[9 + k]);
         }
         EXPECT_DOUBLE_EQ(columnSum, sums[k]) << "amount column " << k + 1;
+    }
+}
+
+// While PRNQUOTE runs, its report is today's: show marks where it ends and the lines left from a
+// longer one begin. Once the run has ended without deleting it (an error), each reader says the
+// report is an earlier run's, and when it was written.
+TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRunsReport) {
+    build("", "");
+    build("02", "");
+    const std::size_t shorter = selected("02", "").size() + 5, longer = selected("", "").size() + 5;
+    std::ostringstream out, err;
+    ASSERT_EQ(dataViewer::showDataFile(test.home() / "video2.pro", out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");  // PRNQUOTE holds it
+    const std::string listing = out.str();
+    const std::string marker = "       ---- qui finisce il prospetto: " + std::to_string(longer - shorter) +
+                               " righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo";
+    const std::size_t at = listing.find(marker);
+    ASSERT_NE(at, std::string::npos) << listing;
+    // Right after the report's last line (its rebates line), right before the first leftover.
+    const auto numbered = [](std::size_t n) {
+        std::ostringstream line;
+        line << std::setw(5) << n << "  \"";
+        return line.str();
+    };
+    const std::size_t before = listing.rfind('\n', at - 2) + 1;
+    EXPECT_EQ(listing.substr(before, numbered(shorter).size()), numbered(shorter));
+    EXPECT_NE(listing.substr(before, at - before).find("Totale dei Ristorni"), std::string::npos);
+    EXPECT_EQ(listing.substr(listing.find('\n', at) + 1, numbered(shorter + 1).size()), numbered(shorter + 1));
+    EXPECT_EQ(listing.find("qui finisce", at + marker.size()), std::string::npos);
+
+    endRun();
+    const std::string earlier =
+        "video2.pro: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore";
+    const std::regex writtenAt("; scritto il [0-9]{2}/[0-9]{2}/[0-9]{4} alle [0-9]{2}:[0-9]{2}\n");
+    std::ostringstream showOut, showErr, xlsxOut, xlsxErr;
+    const int shown = dataViewer::showDataFile(test.home() / "video2.pro", showOut, showErr);
+    const auto csv = exportCsv(test.home() / "video2.pro");
+    const int book = spreadsheetExport::workbooksAvailable()
+                         ? spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "p.xlsx", xlsxOut, xlsxErr)
+                         : 0;
+    for (const auto& [status, text] : {std::pair{shown, showErr.str()}, std::pair{csv.status, csv.err},
+                                       std::pair{book, xlsxErr.str()}}) {
+        EXPECT_EQ(status, 0) << text;
+        if (!spreadsheetExport::workbooksAvailable() && text.empty()) continue;
+        EXPECT_NE(text.find(earlier), std::string::npos) << text;
+        EXPECT_TRUE(std::regex_search(text, writtenAt)) << text;
     }
 }
 
