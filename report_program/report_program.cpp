@@ -82,6 +82,17 @@ void ReportProgram::showFatalError(const OsError& error) {
     platform_.keyboard.readKey();
 }
 
+std::string ReportProgram::refusalToStart(const Directory& home) {
+    if (!home.find(fileName::reportWork)) return {};
+    try {
+        RecordFile report(home, fileName::reportWork, recordLength::reportLine);
+        if (report.heldByAnotherRun()) return reportText::alreadyRunning;
+    } catch (const OsError&) {
+        // openReportFile meets the refusal in its turn
+    }
+    return {};
+}
+
 bool ReportProgram::claimReportFile() {
     const auto existing = platform_.directory.find(fileName::reportWork);
     if (!existing) return true;  // locked once openReportFile has created it

@@ -39,8 +39,9 @@ constexpr const char* totalNotFinite =
     "Il prospetto non si pu\xC3\xB2 chiudere: la somma degli importi scelti supera il numero pi\xC3\xB9 "
     "grande che il programma sa rappresentare. Controllare gli importi dei versamenti.";
 
-// A second PRNQUOTE in the same suite home (code page 437): shown on row 1 of a cleared
-// screen with the fatal-error prompt, and left on standard error.
+// A second PRNQUOTE in the same suite home (code page 437): said on standard error before the
+// screen is taken (or, when the other run started in the same instant, on row 1 of a cleared
+// screen with the fatal-error prompt, and left on standard error).
 constexpr const char* alreadyRunning =
     "PRNQUOTE \x8A gi\x85 in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.";
 

@@ -56,6 +56,22 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
     std::string farewell;
     std::string failure;
     int status = 0;
+    // A program refused in this folder ends the run before the console is taken.
+    const auto refused = [&](const std::string& name, const std::filesystem::path& home) {
+        for (const auto& program : suite) {
+            if (program.name != name || !program.refusal) continue;
+            std::string reason = program.refusal(home);
+            if (reason.empty()) return false;
+            farewell = std::move(reason);
+            status = startFailureStatus;
+            return true;
+        }
+        return false;
+    };
+    if (refused(first, std::filesystem::current_path())) {
+        writeError(screenTextAsUtf8(farewell) + "\r\n");
+        return status;
+    }
     try {
         windows::ConsoleInterrupts interrupts;
         Screen screen;
@@ -115,6 +131,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             if (!next) break;
             typedAhead = keyboard.takeUnread();
             current = next->name;
+            if (refused(current, next->directory)) break;
             directory = Directory(next->directory);
             screen = Screen();
             presenter->redrawAll();
@@ -136,8 +153,8 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
 
 }  // namespace
 
-int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy) {
-    return runPrograms("", {SuiteProgram{"", body}}, outputPolicy);
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy, const StartRefusal& refusal) {
+    return runPrograms("", {SuiteProgram{"", body, refusal}}, outputPolicy);
 }
 
 int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
