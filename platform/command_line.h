@@ -1,7 +1,8 @@
 #pragma once
-// The command line of the suite's full-screen programs. They take no arguments: --help prints
-// a short usage in Italian, --version the version, and anything else is refused, so that a
-// program never starts (and acts on the suite home) when the user only asked about it.
+// The command line of the suite's full-screen programs. They take no arguments: --help (or /?,
+// as Windows programs are asked) prints a short usage in Italian, --version the version, and
+// anything else is refused, so that a program never starts (and acts on the suite home) when
+// the user only asked about it.
 
 #include <optional>
 #include <ostream>
@@ -22,6 +23,12 @@ extern const std::string_view printingUsage;
 extern const std::string_view guideUsage;
 // Where the guide of the data tool (osvdata) is.
 extern const std::string_view dataToolGuide;
+// What the user has a second program of the suite open in (UTF-8): "un altro terminale" where
+// programs run in terminals, "un'altra finestra" on Windows, where each console is a window.
+extern const std::string_view anotherWindow;
+// How a program drawn on the screen is told to be started when its input or output is not
+// the screen (a pipe or a file), UTF-8.
+extern const std::string_view startInAWindow;
 
 // Answers the command line when it asks for something other than starting the program:
 // returns the exit status then, or nothing when the program is to start (no arguments).

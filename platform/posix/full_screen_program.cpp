@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/posix/exec_launcher.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/print_wait.h"
@@ -81,7 +82,7 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
 int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy, const StartRefusal& refusal) {
     const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
+        writeError(program + ": " + std::string(startInAWindow) + "\n");
         return noTerminalStatus;
     }
     // A file-size limit makes a write fail (and the program say so) instead of killing it

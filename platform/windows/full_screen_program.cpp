@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"
 #include "platform/windows/console_interrupts.h"
@@ -79,8 +80,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         try {
             presenter = std::make_unique<windows::ConsolePresenter>(screen);
         } catch (const windows::ConsoleUnavailable& unavailable) {
-            writeError(std::string("Il programma disegna in una finestra della console: avviarlo in una (") +
-                       unavailable.what() + ").\r\n");
+            writeError(std::string(startInAWindow) + " (" + unavailable.what() + ").\r\n");
             return noTerminalStatus;
         }
         std::set<std::string> names;

@@ -30,7 +30,6 @@ const wchar_t* const documentName = L"O.S.V. - stampa";
 
 namespace pageText {
 constexpr const char* failed = "Stampa non riuscita: ";
-constexpr const char* notInstalled = "la stampante \"%s\" non \xC3\xA8 installata";
 constexpr const char* noDefault = "non c'\xC3\xA8 una stampante predefinita";
 constexpr const char* refused = "la stampante \"%s\" non ha preso la stampa (%s)";
 }  // namespace pageText
@@ -201,7 +200,7 @@ public:
     PrinterPages(const std::wstring& name, const std::wstring& outputFile, Orientation first) : name_(name) {
         if (!::OpenPrinterW(name_.data(), &printer_, nullptr)) {
             printer_ = nullptr;
-            throw printFailure(withName(pageText::notInstalled, name_));
+            throw printFailure(withName(printerNotInstalled, name_));
         }
         const LONG size = ::DocumentPropertiesW(nullptr, printer_, name_.data(), nullptr, nullptr, 0);
         if (size <= 0) throw refusedBy(name_);

@@ -135,7 +135,9 @@ void sendToQueue(const std::wstring& queue, std::string_view job) {
                                    windows::systemErrorText(error).c_str()));
     };
     HANDLE printer = nullptr;
-    if (!::OpenPrinterW(name.data(), &printer, nullptr)) throw failed(::GetLastError());
+    if (!::OpenPrinterW(name.data(), &printer, nullptr))
+        throw printFailure(errorNumber::deviceIoError,
+                           format(windows::printerNotInstalled, windows::utf8FromWide(name).c_str()));
     DOC_INFO_1W document{};
     document.pDocName = const_cast<wchar_t*>(documentName);
     document.pDatatype = const_cast<wchar_t*>(L"RAW");
@@ -452,7 +454,7 @@ void CommandPrinter::print(std::string_view job) {
             stop();
             cancelWrite();
             throw printFailure(errorNumber::deviceTimeout,
-                               format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
+                               format(printerText::notReadyCommand, shown.c_str(), printerText::secondsText(seconds(options_.notReadyLimit)).c_str()));
         }
     }
 

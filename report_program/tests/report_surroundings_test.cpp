@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/output_policy.h"
 #include "suite_data/archive_records.h"
 #include "report_program/report_program.h"
@@ -272,8 +273,9 @@ TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
     RecordingLauncher launcher;
     Platform second{screen, keyboard, speaker, clock, directory, printer, launcher};
 
-    const std::string alreadyRunning = cp437(
-        "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.");
+    // The other run's place in the side's word: a terminal, or on Windows a window.
+    const std::string alreadyRunning = cp437("PRNQUOTE è già in uso in questa cartella (" + std::string(anotherWindow) +
+                                             "?): attendere che termini e riprovare.");
     std::string secondFarewell;
     int secondStatus = -1;
     ReportProgram program(first.platform());

@@ -278,12 +278,12 @@ TEST_F(DemoSuiteTest, ShowPointsOutWhatTheReportProgramWouldTripOver) {
         {"an entry of 0 stops the report; later places are not reached",
          encodeIndexEntry(2) + encodeIndexEntry(0) + encodeIndexEntry(-1), 3,
          {"     2       0  <- 0 o meno: PRNQUOTE si ferma qui", "     3      -1  (non raggiunto)"},
-         "il posto 2 dell'indice contiene 0"},
+         "la posizione 2 dell'indice contiene 0"},
         {"an entry beyond the payments", encodeIndexEntry(3) + encodeIndexEntry(4), 2,
          {"     1       3  <- oltre la fine del file dei versamenti"}, "indica il record 3 di 2"},
-        {"fewer entries than payments", encodeIndexEntry(1), 3, {"mancano i posti da 2 a 3"}, "l'indice ha 1 voci per 3 versamenti"},
+        {"fewer entries than payments", encodeIndexEntry(1), 3, {"mancano le posizioni da 2 a 3"}, "l'indice ha 1 voce per 3 versamenti"},
         {"a payment listed twice", encodeIndexEntry(1) + encodeIndexEntry(1), 2,
-         {"     2       1  <- lo stesso versamento del posto 1"}, "indicano lo stesso versamento"},
+         {"        2       1  <- lo stesso versamento della posizione 1"}, "indicano lo stesso versamento"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,8 +332,9 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
     } failures[] = {
         {{"show", (home / "sezione.dat").string()}, "file non trovato"},
         {{"show", (home / "notes.txt").string()}, "non è un file della Gestione O.S.V."},
-        {{"show"}, "uso: osvdata"},
-        {{"list", (home / "versamen.arc").string()}, "uso: osvdata"},
+        {{"show"}, "osvdata: il comando show vuole il nome di un file\n\nUso: osvdata"},
+        {{"list", (home / "versamen.arc").string()}, "osvdata: comando sconosciuto \"list\"\n\nUso: osvdata"},
+        {{}, "osvdata: manca il comando\n\nUso: osvdata"},
     };
     for (const auto& f : failures) {
         const auto failed = runOsvdata(scratch, f.arguments);
@@ -345,6 +346,23 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
 
 // Captured letters: the PDF is titled by the letter's subject and identifier, as PRNQUOTE titles
 // the PDF it prints, whatever file they were captured in; several different letters by the first.
+// Asked for help or its version as the other programs are; the usage fits an 80-column window.
+TEST_F(DemoSuiteTest, HelpAndVersionAnswerAsTheOtherPrograms) {
+    const auto help = runOsvdata(scratch, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Uso: osvdata show FILE")) << help.out;
+    EXPECT_NE(help.out.find("Stato di uscita: 0"), std::string::npos) << help.out;
+    EXPECT_EQ(runOsvdata(scratch, {"/?"}).out, help.out);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, 80) << line;
+    }
+    const auto version = runOsvdata(scratch, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "osvdata (Gestione O.S.V.) 1.4\n");
+}
+
 TEST_F(DemoSuiteTest, PdfOfLettersIsTitledByTheirSubject) {
     if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
     const std::string radioClub = "\x1b@\x0fOGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
@@ -449,7 +467,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         {{"pdf", (home / "lpt1.prn").string(), (home / "no-such-dir" / "out.pdf").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "a-folder").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "lpt1.prn").string()}, "è il file stesso delle stampe"},
-        {{"pdf", (home / "lpt1.prn").string()}, "uso: osvdata"},
+        {{"pdf", (home / "lpt1.prn").string()}, "osvdata: il comando pdf vuole il file di stampe e il file .pdf da scrivere\n\nUso: osvdata"},
     };
     for (const auto& f : failures) {
         const auto failed = runOsvdata(scratch, f.arguments);

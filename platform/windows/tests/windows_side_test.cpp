@@ -332,7 +332,7 @@ TEST(WindowsPrinter, ASpoolerThatNeverReadsIsStoppedAtTheTimeLimit) {
         const OsError failed = printFailure(*printer, std::string(size, 'x'));
         const auto waited = std::chrono::steady_clock::now() - started;
         EXPECT_EQ(failed.number(), errorNumber::deviceTimeout) << size;
-        EXPECT_NE(failed.detail().find("non ha preso la stampa in 1 secondi ed \xC3\xA8 stato fermato"), std::string::npos)
+        EXPECT_NE(failed.detail().find("non ha preso la stampa in 1 secondo ed \xC3\xA8 stato fermato"), std::string::npos)
             << failed.detail();
         // Stopped at the limit, not when the spooler would have ended by itself.
         EXPECT_LT(waited, std::chrono::seconds(30)) << size;
