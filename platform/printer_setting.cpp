@@ -50,7 +50,7 @@ PrintTarget readPrinterSetting(const std::string& given, const char* defaultFile
     } else if (setting.starts_with(pdfFolderPrefix)) {
         target.form = Form::pdfFolder;
         target.text = rest(pdfFolderPrefix);
-        target.path = target.text;
+        target.path = std::filesystem::path(target.text).make_preferred();
     } else if (setting.starts_with(pdfCommandPrefix)) {
         target.form = Form::pdfCommand;
         target.text = rest(pdfCommandPrefix);
@@ -60,7 +60,7 @@ PrintTarget readPrinterSetting(const std::string& given, const char* defaultFile
         target.path = *port;
     } else {
         target.text = setting.empty() ? std::string(defaultFileName) : setting;
-        target.path = target.text;
+        target.path = std::filesystem::path(target.text).make_preferred();
         target.form = target.path.is_relative() ? Form::file : Form::device;
     }
     return target;

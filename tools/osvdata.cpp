@@ -77,7 +77,7 @@ std::string usageFault(int argc, char** argv) {
     return "comando sconosciuto \"" + command + "\"";
 }
 
-int writeDemo(const char* directory) {
+int writeDemo(const std::filesystem::path& directory) {
     try {
         const auto result = osv::demo::writeDemoSuite(directory);
         for (const auto& name : result.written) std::cout << "scritto: " << name << '\n';
@@ -94,6 +94,9 @@ int writeDemo(const char* directory) {
 int main(int argc, char** argv) {
     osv::UserTextStreams userText;
     const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
+    // A path as the system writes it, so that every message names it so (on Windows with
+    // backslashes, however it was typed).
+    const auto path = [&](int i) { return std::filesystem::path(argv[i]).make_preferred(); };
     if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "/?") || is(1, "help") || is(1, "aiuto"))) {
         std::cout << usage();
         return status::fine;
@@ -102,15 +105,16 @@ int main(int argc, char** argv) {
         std::cout << "osvdata (Gestione O.S.V.) " << osv::suiteVersion << '\n';
         return status::fine;
     }
-    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
+    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(path(2), std::cout, std::cerr);
     if ((argc == 3 || argc == 4) && is(1, "csv")) {
-        const auto output = argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
+        const auto output = argc == 4 ? std::optional<std::filesystem::path>(path(3)) : std::nullopt;
         // The table on standard output keeps its own bytes (UTF-8 with its mark).
-        return osv::spreadsheetExport::exportCsv(argv[2], output, output ? std::cout : userText.dataOut(), std::cerr);
+        return osv::spreadsheetExport::exportCsv(path(2), output, output ? std::cout : userText.dataOut(), std::cerr);
     }
-    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(argv[2], argv[3], std::cout, std::cerr);
-    if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
-    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
+    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(path(2), path(3), std::cout, std::cerr);
+    if (argc == 3 && is(1, "demo")) return writeDemo(path(2));
+    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable)
+        return osv::printoutPdf::writePrintoutPdf(path(2), path(3), std::cout, std::cerr);
     std::cerr << "osvdata: " << usageFault(argc, argv) << "\n\n" << usage();
     return status::failed;
 }

@@ -348,6 +348,10 @@ int writeTable(const OpenTable& table, TableSink& sink, std::ostream& err, long&
     return faults.finish();
 }
 
+std::string rowsWrittenText(long rows) {
+    return rows == 1 ? std::string("1 riga oltre l'intestazione") : std::to_string(rows) + " righe oltre l'intestazione";
+}
+
 int cannotWrite(const std::string& detail, std::ostream& err) {
     err << "osvdata: impossibile scrivere " << detail << '\n';
     return status::failed;
@@ -388,7 +392,7 @@ int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std:
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output->string() << " (" << rows << " righe oltre l'intestazione)\n";
+    out << "scritto: " << output->string() << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

@@ -235,7 +235,7 @@ int exportXlsx(const fs::path& input, const fs::path& output, std::ostream& out,
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output.string() << " (" << rows << " righe oltre l'intestazione)\n";
+    out << "scritto: " << output.string() << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

@@ -509,7 +509,7 @@ std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesyst
         case PrintTarget::Form::pages: return std::make_unique<PagePrinter>(windows::wideFromAnsi(target.text));
         case PrintTarget::Form::pdfCommand: return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
         case PrintTarget::Form::pdfFolder: {
-            const std::filesystem::path directory(windows::wideFromAnsi(target.text));
+            const std::filesystem::path directory = std::filesystem::path(windows::wideFromAnsi(target.text)).make_preferred();
             if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory);
             // In the suite home a link could have been planted among the data: never follow one.
             return std::make_unique<PdfFilePrinter>(suiteHome / directory, suiteHome);

@@ -363,6 +363,17 @@ TEST_F(DemoSuiteTest, HelpAndVersionAnswerAsTheOtherPrograms) {
     EXPECT_EQ(version.out, "osvdata (Gestione O.S.V.) 1.4\n");
 }
 
+// One of a thing is said in the singular.
+TEST_F(DemoSuiteTest, OneOfAThingIsSaidInTheSingular) {
+    writeAll(home / "2025.osv" / "versamen.arc", demo::demoPayments(2025).front().encode());
+    writeAll(home / "2025.osv" / "verscodi.ind", encodeIndexEntry(1));
+    const auto csv = runOsvdata(scratch, {"csv", (home / "2025.osv" / "versamen.arc").string(), (home / "uno.csv").string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("(1 riga oltre l'intestazione)"), std::string::npos) << csv.out;
+    const auto shown = runOsvdata(scratch, {"show", (home / "2025.osv" / "verscodi.ind").string()});
+    EXPECT_NE(shown.out.find("contiene 1 versamento\n"), std::string::npos) << shown.out;
+}
+
 TEST_F(DemoSuiteTest, PdfOfLettersIsTitledByTheirSubject) {
     if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
     const std::string radioClub = "\x1b@\x0fOGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
