@@ -70,11 +70,11 @@ void sayReportBeingRebuilt(const fs::path& reportFile, std::ostream& err) {
            "PRNQUOTE ha finito\n";
 }
 
-void noteReportOfAnEarlierRun(const fs::path& reportFile, RecordFile& held, std::ostream& err) {
-    if (!held.isOpen() || held.heldByAnotherRun()) return;
-    err << "osvdata: " << reportFile.string()
-        << ": è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore (PRNQUOTE lo cancella "
-           "quando finisce normalmente, e ora non è aperto)";
+std::string earlierRunNote(const fs::path& reportFile, RecordFile& held) {
+    if (!held.isOpen() || held.heldByAnotherRun()) return {};
+    std::string note =
+        "è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore (PRNQUOTE lo cancella quando "
+        "finisce normalmente, e ora non è aperto)";
     std::error_code error;
     const auto written = fs::last_write_time(reportFile, error);
     std::tm local{};
@@ -83,9 +83,9 @@ void noteReportOfAnEarlierRun(const fs::path& reportFile, RecordFile& held, std:
         char when[64];
         std::snprintf(when, sizeof when, "; scritto il %02d/%02d/%04d alle %02d:%02d", local.tm_mday, local.tm_mon + 1,
                       local.tm_year + 1900, local.tm_hour, local.tm_min);
-        err << when;
+        note += when;
     }
-    err << '\n';
+    return note;
 }
 
 bool endsReport(std::string_view reportLine) { return reportLine.find(reportText::rebatesLabel) != std::string_view::npos; }

@@ -38,9 +38,10 @@ bool lockReportForReading(const std::filesystem::path& reportFile, RecordFile& h
 // Tells on err that the report is being rebuilt and nothing was read.
 void sayReportBeingRebuilt(const std::filesystem::path& reportFile, std::ostream& err);
 // PRNQUOTE deletes its report when it ends normally and holds the file while it runs: a report
-// that no running PRNQUOTE holds was left by a run that ended on an error. Tells so on err,
-// with when it was written. `held` is the file as lockReportForReading opened it.
-void noteReportOfAnEarlierRun(const std::filesystem::path& reportFile, RecordFile& held, std::ostream& err);
+// that no running PRNQUOTE holds was left by a run that ended on an error. Says so, with when it
+// was written ("" for a report a running PRNQUOTE holds). `held` is the file as
+// lockReportForReading opened it.
+std::string earlierRunNote(const std::filesystem::path& reportFile, RecordFile& held);
 
 // The report's last line: its rebates line. Lines after it, when the file holds any, are left
 // from an earlier, longer report (PRNQUOTE writes a report over the last one without

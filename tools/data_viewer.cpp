@@ -107,14 +107,16 @@ std::string paymentsText(std::size_t count) {
 
 class Listing {
 public:
-    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err)
-        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err) {}
+    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err,
+            std::string note = {})
+        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err), note_(std::move(note)) {}
 
     int show() {
         const auto length = static_cast<std::size_t>(layout_.recordLength);
         const std::size_t count = bytes_.size() / length;
         out_ << path_.string() << ": " << bytes_.size() << " byte, " << recordsText(count) << " da " << length
              << " byte\n";
+        if (!note_.empty()) out_ << "nota: " << note_ << '\n';
         switch (layout_.kind) {
             case Kind::archivePointer: showArchivePointer(); break;
             case Kind::section: showSection(); break;
@@ -259,6 +261,7 @@ private:
     std::string bytes_;
     std::ostream& out_;
     std::ostream& err_;
+    std::string note_;
     int faults_ = 0;
 };
 
@@ -283,12 +286,13 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         return status::failed;
     }
     RecordFile readLock;
+    std::string note;  // said under the listing's first line: not a fault in the data
     if (layout && layout->kind == Kind::reportWork) {
         if (!dataFiles::lockReportForReading(*found, readLock)) {
             dataFiles::sayReportBeingRebuilt(*found, err);
             return status::failed;
         }
-        dataFiles::noteReportOfAnEarlierRun(*found, readLock, err);
+        note = dataFiles::earlierRunNote(*found, readLock);
     }
     auto bytes = dataFiles::readWholeFile(*found);
     if (!bytes) {
@@ -296,7 +300,7 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         return status::failed;
     }
     if (printOut) return printOutViewer::showPrintOut(*found, *bytes, out, err);
-    return Listing(*found, *layout, std::move(*bytes), out, err).show();
+    return Listing(*found, *layout, std::move(*bytes), out, err, note).show();
 }
 
 }  // namespace osv::dataViewer

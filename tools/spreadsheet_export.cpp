@@ -338,7 +338,9 @@ std::optional<OpenTable> openTable(std::string_view command, const fs::path& inp
         dataFiles::sayReportBeingRebuilt(*found, err);
         return std::nullopt;
     }
-    if (!payments) dataFiles::noteReportOfAnEarlierRun(*found, table.readLock, err);
+    if (!payments)
+        if (const std::string note = dataFiles::earlierRunNote(*found, table.readLock); !note.empty())
+            err << "osvdata: " << found->string() << ": " << note << '\n';
     return table;
 }
 

@@ -238,7 +238,6 @@ TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
     const struct {
         std::string file;
         std::vector<std::string> lines;
-        std::string err = "";
     } cases[] = {
         {"selarchi.dat", {"8 byte, 1 record da 8 byte", "  Archivio di lavoro             \"2025.osv\"", "c'è"}},
         {"sezione.dat",
@@ -252,15 +251,15 @@ TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
           "\"Socio junior (et\xC3\xA0 < 18)\""}},  // CP437 0x85 shown as UTF-8
         {"2026.osv/VERSCODI.IND", {"14 record da 2 byte", "il file versamen.arc accanto contiene 14 versamenti"}},
         // No PRNQUOTE holds it: left by a run that ended on an error.
-        {"VIDEO2.PRO", {"2 record da 190 byte", "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""},
-         "video2.pro: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore"},
+        {"VIDEO2.PRO",
+         {"2 record da 190 byte\nnota: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore",
+          "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const auto shown = runOsvdata(scratch, {"show", (home / c.file).string()});
         EXPECT_EQ(shown.status, 0) << shown.err;
-        if (c.err.empty()) EXPECT_EQ(shown.err, "");
-        else EXPECT_NE(shown.err.find(c.err), std::string::npos) << shown.err;
+        EXPECT_EQ(shown.err, "");
         for (const auto& line : c.lines) EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
     }
 }

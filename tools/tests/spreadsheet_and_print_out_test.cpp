@@ -251,6 +251,7 @@ TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRuns
     ASSERT_EQ(dataViewer::showDataFile(test.home() / "video2.pro", out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");  // PRNQUOTE holds it
     const std::string listing = out.str();
+    EXPECT_EQ(listing.find("nota:"), std::string::npos) << "today's report is no earlier run's";
     const std::string marker = "       ---- qui finisce il prospetto: " + std::to_string(longer - shorter) +
                                " righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo";
     const std::size_t at = listing.find(marker);
@@ -268,8 +269,7 @@ TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRuns
     EXPECT_EQ(listing.find("qui finisce", at + marker.size()), std::string::npos);
 
     endRun();
-    const std::string earlier =
-        "video2.pro: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore";
+    const std::string earlier = "è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore";
     const std::regex writtenAt("; scritto il [0-9]{2}/[0-9]{2}/[0-9]{4} alle [0-9]{2}:[0-9]{2}\n");
     std::ostringstream showOut, showErr, xlsxOut, xlsxErr;
     const int shown = dataViewer::showDataFile(test.home() / "video2.pro", showOut, showErr);
@@ -277,7 +277,8 @@ TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRuns
     const int book = spreadsheetExport::workbooksAvailable()
                          ? spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "p.xlsx", xlsxOut, xlsxErr)
                          : 0;
-    for (const auto& [status, text] : {std::pair{shown, showErr.str()}, std::pair{csv.status, csv.err},
+    EXPECT_EQ(showErr.str(), "") << "a note, not a fault";
+    for (const auto& [status, text] : {std::pair{shown, showOut.str()}, std::pair{csv.status, csv.err},
                                        std::pair{book, xlsxErr.str()}}) {
         EXPECT_EQ(status, 0) << text;
         if (!spreadsheetExport::workbooksAvailable() && text.empty()) continue;
@@ -360,6 +361,7 @@ TEST_F(DemoReportTest, ShowSumsUpEachLetterOfACapturedPrintOut) {
     EXPECT_EQ(dataViewer::showDataFile(test.home() / "lpt1.prn", out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     const std::string listing = out.str();
+    EXPECT_EQ(listing.find("nota:"), std::string::npos) << "today's report is no earlier run's";
     const std::string expected[] = {
         "byte, 2 lettere\nlettera 1 (byte da 1 a ",
         "  data:                Monteverde Veneto, 12/12/2026\n"
