@@ -23,6 +23,7 @@
 #include "tools/workbook_application.h"
 #include "report_program/report_output_texts.h"
 #include "suite_data/archive_records.h"
+#include "suite_data/suite_names.h"
 
 namespace fs = std::filesystem;
 
@@ -76,10 +77,10 @@ WorkbookProperties propertiesOf(const OpenTable& table) {
     const fs::path folder = table.file.parent_path();
     if (table.source == Source::payments) {
         const std::string archive = folder.filename().string();
-        const auto dot = archive.find('.');
-        const std::string year = archive.substr(0, dot);
-        const bool isYear = dot == 4 && year.find_first_not_of("0123456789") == std::string::npos &&
-                            dataFiles::lowerCased(archive.substr(dot)) == ".osv";
+        const std::string year = archive.substr(0, workArchive::yearLength);
+        const bool isYear = archive.size() == workArchive::yearLength + workArchive::suffix.size() &&
+                            year.find_first_not_of("0123456789") == std::string::npos &&
+                            dataFiles::lowerCased(archive.substr(workArchive::yearLength)) == workArchive::suffix;
         properties.title = isYear ? "Versamenti delle quote sociali anno " + year : "Versamenti delle quote sociali";
         properties.subject = "I versamenti registrati nell'archivio di lavoro" + (isYear ? " " + archive : std::string());
         properties.author = sectionHeading(folder.parent_path());
