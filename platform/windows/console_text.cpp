@@ -25,7 +25,12 @@ void writeUserText(void* handle, std::string_view utf8) {
         ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    const std::string text = inCodePage(utf8, userTextCodePage());
+    // Lines end as Windows text files end them, for Notepad as for `type`.
+    std::string text;
+    for (const char c : inCodePage(utf8, userTextCodePage())) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+        text += c;
+    }
     ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 

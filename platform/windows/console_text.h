@@ -2,7 +2,7 @@
 // UTF-8 text to a standard handle as the user reads it: a console window gets wide text
 // (WriteConsoleW), whatever its code page; a file or a pipe gets the text in the console's
 // code page (the one `more`, `find` and `type` read), or the system's OEM code page when the
-// program has no console.
+// program has no console, its lines ending in CR LF.
 
 #include <streambuf>
 #include <string>

@@ -440,7 +440,7 @@ TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextIsInTheConsolesCodePage
     HANDLE reading = nullptr, writing = nullptr;
     ASSERT_TRUE(::CreatePipe(&reading, &writing, nullptr, 0));
     EXPECT_FALSE(windows::isConsole(writing));
-    windows::writeUserText(writing, "et\xC3\xA0\r\n");
+    windows::writeUserText(writing, "et\xC3\xA0\n");
     ::CloseHandle(writing);
     char piped[16] = {};
     DWORD got = 0;
@@ -492,7 +492,10 @@ TEST(WindowsDataTool, UsageListsOnlyWhatThisBuildDoes) {
         EXPECT_NE(usage.find(told), std::string::npos) << told << " missing from:\n" << usage;
     EXPECT_NE(usage.find(already), std::string::npos) << usage;
     std::istringstream lines(usage);
-    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 81u) << line;  // and its CR
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        EXPECT_LE(line.size(), 81u) << line;  // and its CR
+    }
 
     ASSERT_EQ(runBeside(L"osvdata.exe", L"demo \"" + (scratch.path() / L"dati").wstring() + L"\"", out), 0u);
     ASSERT_EQ(runBeside(L"osvdata.exe", L"csv \"" + (scratch.path() / L"dati\\2025.osv\\versamen.arc").wstring() + L"\"", out),
@@ -513,7 +516,7 @@ TEST(WindowsDataTool, UsageListsOnlyWhatThisBuildDoes) {
                         out),
               2u);
     EXPECT_EQ(contentsOf(out), "osvdata: il comando pdf non c'" + windows::inCodePage("\xC3\xA8", windows::userTextCodePage()) +
-                                   " in questa versione\n\n" + usage)
+                                   " in questa versione\r\n\r\n" + usage)
         << "pdf is refused as a command this build does not have";
     EXPECT_FALSE(fs::exists(scratch.path() / "stampe.pdf"));
 }
