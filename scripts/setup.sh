@@ -5,10 +5,11 @@
 set -euo pipefail
 # clang and its run-time libraries (libFuzzer, sanitizers) build the fuzz targets; dpkg-dev
 # and file let `make package` work out the Debian package's library dependencies;
-# libxlsxwriter writes `osvdata xlsx` workbooks, python3-openpyxl reads them back in the tests.
+# libxlsxwriter writes `osvdata xlsx` workbooks (zlib names the suite as their application),
+# python3-openpyxl reads them back in the tests.
 packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux
           libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev clang libclang-rt-dev
-          dpkg-dev file libxlsxwriter-dev python3-openpyxl)
+          dpkg-dev file libxlsxwriter-dev zlib1g-dev python3-openpyxl)
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
 
 missing_of() {
