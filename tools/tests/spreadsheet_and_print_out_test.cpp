@@ -21,6 +21,7 @@
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"
 #include "tools/spreadsheet_export.h"
+#include "tools/workbook_application.h"
 
 namespace osv {
 namespace {
@@ -97,6 +98,18 @@ protected:
     std::optional<ReportProgram> run{std::in_place, test.platform()};
     ReportProgram& program = *run;
 };
+
+// The application's name is written again only into a package as the library writes it; any
+// other bytes are left exactly as they are.
+TEST(WorkbookApplication, APackageNotAsExpectedIsLeftAsItIs) {
+    const std::string emptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    for (const std::string& bytes : {std::string(), std::string("not a workbook at all, just text"), emptyZip,
+                                     std::string("PK\x03\x04") + emptyZip}) {
+        std::string zip = bytes;
+        EXPECT_FALSE(spreadsheetExport::setWorkbookApplication(zip, "O.S.V. 1.4"));
+        EXPECT_EQ(zip, bytes);
+    }
+}
 
 TEST(DecimalCommaNumber, AmountTextsAsSpreadsheetNumbers) {
     const struct {
