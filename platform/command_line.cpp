@@ -26,7 +26,7 @@ std::optional<int> answerCommandLine(std::string_view program, std::string_view 
                                      const char* const* argv, std::ostream& out, std::ostream& error) {
     if (argc <= 1) return std::nullopt;
     const std::string_view first = argv[1];
-    if (argc == 2 && first == "--help") {
+    if (argc == 2 && (first == "--help" || first == "/?")) {
         out << "Uso: " << program << " [--help | --version]\n\n" << description << "\n"
             << sharedUsage << printingUsage << "\n"
             << optionsUsage << guideUsage;

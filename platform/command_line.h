@@ -1,7 +1,8 @@
 #pragma once
-// The command line of the suite's full-screen programs. They take no arguments: --help prints
-// a short usage in Italian, --version the version, and anything else is refused, so that a
-// program never starts (and acts on the suite home) when the user only asked about it.
+// The command line of the suite's full-screen programs. They take no arguments: --help (or /?,
+// as Windows programs are asked) prints a short usage in Italian, --version the version, and
+// anything else is refused, so that a program never starts (and acts on the suite home) when
+// the user only asked about it.
 
 #include <optional>
 #include <ostream>
@@ -25,6 +26,13 @@ extern const std::string_view dataToolGuide;
 // How the desktop starts the programs in the data folder and where that folder is chosen (the
 // side's launcher and settings file), for a program started in the wrong folder.
 extern const std::string_view launcherUsage;
+
+// What the user has a second program of the suite open in (UTF-8): "un altro terminale" where
+// programs run in terminals, "un'altra finestra" on Windows, where each console is a window.
+extern const std::string_view anotherWindow;
+// How a program drawn on the screen is told to be started when its input or output is not
+// the screen (a pipe or a file), UTF-8.
+extern const std::string_view startInAWindow;
 
 // Answers the command line when it asks for something other than starting the program:
 // returns the exit status then, or nothing when the program is to start (no arguments).

@@ -1,5 +1,6 @@
 #include "platform/printer_setting.h"
 
+#include <optional>
 #include <string_view>
 
 namespace osv {
@@ -12,12 +13,31 @@ constexpr std::string_view pdfCommandPrefix = "pdf|";
 constexpr std::string_view queuePrefix = "printer:";
 constexpr std::string_view pagesPrefix = "pagine:";
 
+// A path or printer name written in double quotes, as Windows writes one with blanks
+// ("C:\Users\Mario Rossi\stampe.prn"), without them. A command keeps its own quoting.
+std::string unquoted(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+// The printer ports as a DOS user names them (LPT1, LPT2, PRN, with or without the colon):
+// the port's device path on a system with printer queues (Windows), nothing elsewhere.
+std::optional<std::string> portDevice(const std::string& setting) {
+    std::string name;
+    for (char c : setting) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (name.ends_with(':')) name.pop_back();
+    if (name == "PRN") name = "LPT1";
+    if (name.size() == 4 && name.starts_with("LPT") && name[3] >= '1' && name[3] <= '9') return "\\\\.\\" + name;
+    return std::nullopt;
+}
+
 }  // namespace
 
-PrintTarget readPrinterSetting(const std::string& setting, const char* defaultFileName, bool systemHasQueues) {
+PrintTarget readPrinterSetting(const std::string& given, const char* defaultFileName, bool systemHasQueues) {
     using Form = PrintTarget::Form;
     PrintTarget target;
-    const auto rest = [&](std::string_view prefix) { return setting.substr(prefix.size()); };
+    const std::string setting = unquoted(given);
+    const auto rest = [&](std::string_view prefix) { return unquoted(setting.substr(prefix.size())); };
     if (setting.starts_with(commandPrefix)) {
         target.form = Form::command;
         target.text = rest(commandPrefix);
@@ -30,13 +50,17 @@ PrintTarget readPrinterSetting(const std::string& setting, const char* defaultFi
     } else if (setting.starts_with(pdfFolderPrefix)) {
         target.form = Form::pdfFolder;
         target.text = rest(pdfFolderPrefix);
-        target.path = target.text;
+        target.path = std::filesystem::path(target.text).make_preferred();
     } else if (setting.starts_with(pdfCommandPrefix)) {
         target.form = Form::pdfCommand;
         target.text = rest(pdfCommandPrefix);
+    } else if (const auto port = systemHasQueues ? portDevice(setting) : std::nullopt) {
+        target.form = Form::device;
+        target.text = setting;
+        target.path = *port;
     } else {
         target.text = setting.empty() ? std::string(defaultFileName) : setting;
-        target.path = target.text;
+        target.path = std::filesystem::path(target.text).make_preferred();
         target.form = target.path.is_relative() ? Form::file : Form::device;
     }
     return target;

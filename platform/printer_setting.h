@@ -24,13 +24,16 @@ struct PrintTarget {
     // file and pdfFolder: relative to the suite home unless absolute (a pdfFolder may be
     // either); device: absolute.
     std::filesystem::path path;
-    // The setting after its form's prefix, as written: the command (command, pdfCommand), the
-    // printer's name (queue, pages; empty: the default printer), or the path.
+    // The setting after its form's prefix, as written (without the quotes around a name): the
+    // command (command, pdfCommand), the printer's name (queue, pages; empty: the default
+    // printer), or the path (a port: its name).
     std::string text;
 };
 
 // Reads a setting. An empty one names the default print file. "printer:" and "pagine:" are
-// forms only on systems with printer queues; elsewhere they are file names like any other.
+// forms only on systems with printer queues; elsewhere they are file names like any other. So
+// are the printer ports as DOS named them (LPT1, LPT2, PRN: the device LPTn). A path, folder
+// or printer name in double quotes is taken without them; a command keeps its own.
 PrintTarget readPrinterSetting(const std::string& setting, const char* defaultFileName, bool systemHasQueues);
 
 // The name of a new print-out file: "prefix-YYYY-MM-DD-HHMMSS" from the local time, "-2",

@@ -119,6 +119,21 @@ bool RecordFile::tryLock() {
     return true;
 }
 
+bool RecordFile::heldByAnotherRun() {
+    if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
+    if (locked_) return false;
+    switch (fileSystem::lockRecordFile(fd_, fileSystem::LockMode::shared, fileSystem::LockScope::run)) {
+        case fileSystem::LockResult::taken:
+            fileSystem::unlockRecordFile(fd_, fileSystem::LockScope::run);
+            return false;
+        case fileSystem::LockResult::heldElsewhere:
+            return true;
+        case fileSystem::LockResult::unsupported:
+            break;
+    }
+    return false;
+}
+
 bool RecordFile::tryLockForReading() {
     if (fd_ < 0) throw OsError(errorNumber::illegalFunctionCall);
     if (contentsLocked_) return true;

@@ -44,6 +44,9 @@ public:
     // through the same open file keeps the lock and answers true. A lock dies with the run
     // that took it (however it ended), so a file left behind by an ended run is taken over.
     bool tryLock();
+    // Whether another open file holds the run's lock (a program is running with the file),
+    // asked without keeping any lock: a run starting meanwhile is not kept out.
+    bool heldByAnotherRun();
     // While a run rewrites the file's contents it says so (lockForRewriting, then
     // unlockAfterRewriting); readers take a lock they share (tryLockForReading), held while the
     // file stays open: false only while a rewrite is under way, so a reader never reads half

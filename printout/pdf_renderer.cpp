@@ -66,22 +66,27 @@ public:
     PageDrawer(cairo_t* cr, const FontMeasure& measure) : cr_(cr), measure_(measure) {}
 
     void draw(const Page& page) {
-        geometry_ = geometryOf(page, pointsPerInch);
+        const PageGeometry geometry = geometryOf(page, pointsPerInch);
         for (const PrintedLine& line : page.lines)
-            for (const TextRun& run : textRunsOf(line)) show(run, line.row);
+            for (const TextRun& run : textRunsOf(line)) {
+                std::string text;  // UTF-8
+                for (std::uint8_t byte : run.bytes) text += cp437::encodeUtf8(cp437::toUnicode(byte));
+                show(text, geometry.left(run.x), geometry.top(line.row), geometry.cellWidth(run.pitch),
+                     geometry.linePitch);
+            }
+        if (const auto footer = footerOf(page))
+            show(footer->text, footer->left * pointsPerInch, footer->top * pointsPerInch,
+                 footer->cellWidth * pointsPerInch, footer->height * pointsPerInch);
     }
 
 private:
-    // One run of a line in one show, so that its text is copied as a whole.
-    void show(const TextRun& run, int row) {
-        std::string text;  // UTF-8
-        for (std::uint8_t byte : run.bytes) text += cp437::encodeUtf8(cp437::toUnicode(byte));
-        const double cell = geometry_.cellWidth(run.pitch);
+    // One piece of text in one show, so that it is copied as a whole: a character a cell of
+    // `cell` points from `x`, in a line of `lineHeight` points whose top is `top`.
+    void show(const std::string& text, double x, double top, double cell, double lineHeight) {
         cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, cell / measure_.advance, geometry_.linePitch / measure_.boxHeight);
+        cairo_matrix_init_scale(&matrix, cell / measure_.advance, lineHeight / measure_.boxHeight);
         cairo_set_font_matrix(cr_, &matrix);
-        const double x = geometry_.left(run.x);
-        const double baseline = geometry_.top(row) - measure_.boxTop * matrix.yy;
+        const double baseline = top - measure_.boxTop * matrix.yy;
 
         cairo_glyph_t* glyphs = nullptr;
         int glyphCount = 0;
@@ -112,7 +117,6 @@ private:
 
     cairo_t* cr_;
     FontMeasure measure_;
-    PageGeometry geometry_;
 };
 
 }  // namespace

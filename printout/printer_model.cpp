@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "printout/escp_codes.h"
 
@@ -19,6 +20,11 @@ constexpr double verticalMargin = 1.0 / 3.0;
 static_assert(verticalMargin >= minimumMargin);
 // The widest text that goes on portrait paper: the 80-column printer's 8-inch line.
 constexpr double portraitLine = 8.0;
+// The page number: of the band below the grid, this share is its line (the rest a blank above
+// and below); never taller than an eighth of an inch, and a pica cell's proportions.
+constexpr double footerShareOfBand = 0.8;
+constexpr double footerLargestHeight = 1.0 / 8.0;
+constexpr double footerCellPerHeight = 0.6;
 
 // How many bytes an escape sequence takes after ESC and its command byte, for the commands of
 // the ESC/P set that carry parameters or data; the rest take none.
@@ -104,8 +110,40 @@ bool isFramed(const PrintedLine& line) {
     return first != line.characters.end() && isLeftEdge(first->byte);
 }
 
+// Where the text inside a framed line's frame begins: its first character right of the left
+// edge (the right side, when there is nothing else).
+int innerStart(const PrintedLine& line) {
+    int edge = std::numeric_limits<int>::max(), inner = std::numeric_limits<int>::max();
+    for (const PrintedCharacter& c : line.characters) edge = std::min(edge, c.x);
+    for (const PrintedCharacter& c : line.characters)
+        if (c.x > edge) inner = std::min(inner, c.x);
+    return inner;
+}
+
+// Whether lines[k] continues the row of the line right above it: both framed, and its text
+// begins further in.
+bool continuesAbove(const std::vector<PrintedLine>& lines, std::size_t k) {
+    if (k == 0 || k >= lines.size()) return false;
+    const PrintedLine &above = lines[k - 1], &line = lines[k];
+    return above.row + 1 == line.row && isFramed(above) && isFramed(line) && innerStart(line) > innerStart(above);
+}
+
+// The index of the line printed on `row`, or of the first after it.
+std::size_t lineAtOrAfter(const std::vector<PrintedLine>& lines, int row) {
+    return static_cast<std::size_t>(
+        std::lower_bound(lines.begin(), lines.end(), row, [](const PrintedLine& l, int r) { return l.row < r; }) -
+        lines.begin());
+}
+
+// A break before lines[k] moved up to the first line of the row it continues.
+std::size_t startOfRow(const std::vector<PrintedLine>& lines, std::size_t k) {
+    while (continuesAbove(lines, k)) --k;
+    return k;
+}
+
 // The first row of what is kept on one page with the form's tail: the last framed line and the
-// framed lines right above it, up to linesKeptWithTail of them; -1 when nothing is framed.
+// framed lines right above it, up to linesKeptWithTail of them, and the rest of the table row
+// the first of them belongs to; -1 when nothing is framed.
 int rowKeptWithTail(const std::vector<PrintedLine>& lines) {
     std::size_t last = lines.size();
     while (last > 0 && !isFramed(lines[last - 1])) --last;
@@ -114,25 +152,34 @@ int rowKeptWithTail(const std::vector<PrintedLine>& lines) {
     while (first > 0 && last - first <= static_cast<std::size_t>(linesKeptWithTail) && isFramed(lines[first - 1]) &&
            lines[first - 1].row + 1 == lines[first].row)
         --first;
-    return lines[first].row;
+    return lines[startOfRow(lines, first)].row;
 }
 
 // The first row of each page the form goes on.
 std::vector<int> pageStarts(const Form& form, int linesPerPage) {
     std::vector<int> starts{0};
     if (form.lines.empty()) return starts;
-    const int lastRow = form.lines.back().row;
-    const int kept = rowKeptWithTail(form.lines);
+    const std::vector<PrintedLine>& lines = form.lines;
+    const int lastRow = lines.back().row;
+    const int kept = rowKeptWithTail(lines);
     while (lastRow >= starts.back() + linesPerPage) {
         int next = starts.back() + linesPerPage;
         // A break within the kept lines moves up to their first, when they fit on one page.
         if (kept > starts.back() && kept < next && lastRow - kept < linesPerPage) next = kept;
+        // A break within a table row moves up to the row's first line, when that leaves
+        // something on the page before it.
+        const std::size_t k = lineAtOrAfter(lines, next);
+        if (k < lines.size() && lines[k].row == next) {
+            const int rowStart = lines[startOfRow(lines, k)].row;
+            if (rowStart > starts.back()) next = rowStart;
+        }
         starts.push_back(next);
     }
     return starts;
 }
 
 void layOut(Job& job, std::vector<Page>& pages) {
+    const std::size_t firstOfJob = pages.size();
     while (!job.forms.empty() && job.forms.back().lines.empty()) job.forms.pop_back();
     if (job.forms.empty()) return;
     const double textLeft = static_cast<double>(job.leftmost) / grid::unitsPerInch;
@@ -160,6 +207,11 @@ void layOut(Job& job, std::vector<Page>& pages) {
             line.row -= starts[k];
             pages[first + k].lines.push_back(std::move(line));
         }
+    }
+    const int count = static_cast<int>(pages.size() - firstOfJob);
+    for (int n = 1; n <= count; ++n) {
+        pages[firstOfJob + static_cast<std::size_t>(n - 1)].number = n;
+        pages[firstOfJob + static_cast<std::size_t>(n - 1)].count = count;
     }
 }
 
@@ -199,6 +251,23 @@ std::vector<TextRun> textRunsOf(const PrintedLine& line) {
         nextX += advance;
     }
     return runs;
+}
+
+std::string pageNumberText(int number, int count) {
+    return "pag. " + std::to_string(number) + " di " + std::to_string(count);
+}
+
+std::optional<PageFooter> footerOf(const Page& page) {
+    if (page.count <= 1) return std::nullopt;
+    PageFooter footer;
+    footer.text = pageNumberText(page.number, page.count);
+    const double gridBottom = page.top + page.linesPerPage * page.scale / grid::linesPerInch;
+    const double band = page.paper.heightInches - minimumMargin - gridBottom;
+    footer.height = std::min(footerLargestHeight, band * footerShareOfBand);
+    footer.cellWidth = footer.height * footerCellPerHeight;
+    footer.top = gridBottom + (band - footer.height) / 2;
+    footer.left = (page.paper.widthInches - footer.cellWidth * static_cast<double>(footer.text.size())) / 2;
+    return footer;
 }
 
 Printout readPrintout(std::string_view bytes) {

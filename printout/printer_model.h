@@ -21,8 +21,16 @@
 //     a side, a left corner, or a side with a rule going off it); together with the table's bottom line and the `linesKeptWithTail`
 //     framed lines before it (fewer when the table is shorter) it is kept on one page: when a
 //     page break would fall within it, the page breaks before it instead.
+//   * A table row run on to a second line is never parted from it: a framed line whose text
+//     inside the frame begins further in than the text of the framed line right above it (a
+//     payment's address under its name) continues that line, and a page never starts with it.
+//     Where a row and its continuations are longer than a page, they run on as any lines.
+// - Page numbers: every page of a print-out of more than one page says "pag. N di M" in its
+//   bottom margin, below the grid the printer would have printed and within the 6 mm blank.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +82,7 @@ struct Page {
     int linesPerPage = 0;
     double left = 0, top = 0;  // inches from the paper's left and top edges to the grid's origin
     std::vector<PrintedLine> lines;  // rows increasing, only rows with something printed
+    int number = 1, count = 1;  // its place among the pages of its print-out
 };
 
 struct Printout {
@@ -108,5 +117,18 @@ struct TextRun {
     std::vector<std::uint8_t> bytes;  // code page 437, one a cell
 };
 std::vector<TextRun> textRunsOf(const PrintedLine& line);
+
+// The page number of a print-out of more than one page: text of equal cells centred across the
+// paper, inside the band between the grid's bottom and the paper's 6 mm blank. In inches from
+// the paper's top left corner.
+struct PageFooter {
+    std::string text;  // ASCII
+    double left = 0, top = 0;
+    double cellWidth = 0, height = 0;  // one character's cell; the line's height, ink included
+};
+std::optional<PageFooter> footerOf(const Page& page);
+
+// "pag. N di M".
+std::string pageNumberText(int number, int count);
 
 }  // namespace osv::printout

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report_program/amount_text.h"
+#include "report_program/letter_title.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "platform/code_page_437.h"
@@ -184,8 +185,7 @@ void ReportProgram::printReportLetter() {
 
     // A printer that makes a document of the letter (a PDF) names it by its subject and section.
     PrintoutInfo info;
-    info.title = cp437::toUtf8(printableLine(
-        identifier.empty() ? subject : subject + " " + reportText::identifierLabel + " " + identifier));
+    info.title = cp437::toUtf8(printableLine(letterTitle(subject, identifier)));
     info.author = cp437::toUtf8(printableLine(sectionHeading));
     info.creator = reportText::documentCreator + std::string(suiteVersion);
     info.fileNameHint = year + (identifier.empty() ? "" : reportText::fileNameIdentifierMark + identifier);

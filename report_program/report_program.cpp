@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "report_program/editor_settings.h"
@@ -82,6 +83,27 @@ void ReportProgram::showFatalError(const OsError& error) {
     platform_.keyboard.readKey();
 }
 
+namespace {
+
+// Screen text, as the farewell is.
+std::string alreadyRunningText() {
+    return reportText::alreadyRunningBefore + cp437::fromUtf8(std::string(anotherWindow)) +
+           reportText::alreadyRunningAfter;
+}
+
+}  // namespace
+
+std::string ReportProgram::refusalToStart(const Directory& home) {
+    if (!home.find(fileName::reportWork)) return {};
+    try {
+        RecordFile report(home, fileName::reportWork, recordLength::reportLine);
+        if (report.heldByAnotherRun()) return alreadyRunningText();
+    } catch (const OsError&) {
+        // openReportFile meets the refusal in its turn
+    }
+    return {};
+}
+
 bool ReportProgram::claimReportFile() {
     const auto existing = platform_.directory.find(fileName::reportWork);
     if (!existing) return true;  // locked once openReportFile has created it
@@ -99,9 +121,9 @@ void ReportProgram::showAlreadyRunning() {
     screen.setColour(colour::lightGrey, colour::black);
     screen.clear();
     screen.locate(1, 1, true, cursorShape::underlineStart - 1, cursorShape::stop);
-    screen.printLine(reportText::alreadyRunning);
+    screen.printLine(alreadyRunningText());
     screen.print(reportText::fatalPrompt);
-    farewell_ = reportText::alreadyRunning;
+    farewell_ = alreadyRunningText();
     platform_.keyboard.discardTypedAhead();
     platform_.keyboard.readKey();
 }

@@ -40,6 +40,10 @@ public:
     int run();
     // What the user must still read after the terminal has been given back ("" if nothing).
     const std::string& farewell() const { return farewell_; }
+    // Why the program must not start in the suite home at all, asked before the screen is
+    // taken (screen text), or "": another run holds the home's report work file. Nothing is
+    // created or kept locked by asking.
+    static std::string refusalToStart(const Directory& home);
 
     // Start-up.
     void readStartupData();

@@ -39,10 +39,12 @@ constexpr const char* totalNotFinite =
     "Il prospetto non si pu\xC3\xB2 chiudere: la somma degli importi scelti supera il numero pi\xC3\xB9 "
     "grande che il programma sa rappresentare. Controllare gli importi dei versamenti.";
 
-// A second PRNQUOTE in the same suite home (code page 437): shown on row 1 of a cleared
-// screen with the fatal-error prompt, and left on standard error.
-constexpr const char* alreadyRunning =
-    "PRNQUOTE \x8A gi\x85 in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.";
+// A second PRNQUOTE in the same suite home (code page 437): said on standard error before the
+// screen is taken (or, when the other run started in the same instant, on row 1 of a cleared
+// screen with the fatal-error prompt, and left on standard error).
+// The other program's place is the side's word for it (a terminal, a window).
+constexpr const char* alreadyRunningBefore = "PRNQUOTE \x8A gi\x85 in uso in questa cartella (";
+constexpr const char* alreadyRunningAfter = "?): attendere che termini e riprovare.";
 
 // What `prnquote --help` says the program does (UTF-8, for the shell).
 constexpr const char* usage =

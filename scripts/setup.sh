@@ -5,12 +5,12 @@
 set -euo pipefail
 # clang and its run-time libraries (libFuzzer, sanitizers) build the fuzz targets; dpkg-dev
 # and file let `make package` work out the Debian package's library dependencies;
-# libxlsxwriter writes `osvdata xlsx` workbooks, python3-openpyxl reads them back in the tests;
-# libcups lists the system's printers for the menu's printer choice; desktop-file-utils checks
-# the applications menu's entry.
+# libxlsxwriter writes `osvdata xlsx` workbooks (zlib names the suite as their application),
+# python3-openpyxl reads them back in the tests; libcups lists the system's printers for the
+# menu's printer choice; desktop-file-utils checks the applications menu's entry.
 packages=(g++ make cmake pkg-config libncurses-dev ncurses-base libgtest-dev tmux
           libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev clang libclang-rt-dev
-          dpkg-dev file libxlsxwriter-dev python3-openpyxl libcups2-dev desktop-file-utils)
+          dpkg-dev file libxlsxwriter-dev zlib1g-dev python3-openpyxl libcups2-dev desktop-file-utils)
 # NSIS builds the installer; librsvg2-bin and icoutils turn the suite's SVG icon into the
 # programs' Windows icon.
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin icoutils)

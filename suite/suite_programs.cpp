@@ -45,7 +45,8 @@ const std::vector<SuiteProgram>& suitePrograms() {
     static const std::vector<SuiteProgram> programs{
         {programName::selector, runSelector},
         {programName::menu, runMenu},
-        {programName::report, runReport},
+        {programName::report, runReport,
+         [](const std::filesystem::path& home) { return ReportProgram::refusalToStart(Directory(home)); }},
     };
     return programs;
 }

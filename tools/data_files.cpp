@@ -1,5 +1,8 @@
 #include "tools/data_files.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <new>
 #include <ostream>
@@ -7,6 +10,8 @@
 #include <sstream>
 
 #include "platform/ascii.h"
+#include "platform/clock.h"
+#include "report_program/report_texts.h"
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
@@ -63,6 +68,34 @@ void sayReportBeingRebuilt(const fs::path& reportFile, std::ostream& err) {
     err << "osvdata: " << reportFile.string()
         << ": PRNQUOTE sta rifacendo il prospetto in questo momento; non è stato letto niente: riprovare quando "
            "PRNQUOTE ha finito\n";
+}
+
+std::string earlierRunNote(const fs::path& reportFile, RecordFile& held) {
+    if (!held.isOpen() || held.heldByAnotherRun()) return {};
+    std::string note =
+        "è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore (PRNQUOTE lo cancella quando "
+        "finisce normalmente, e ora non è aperto)";
+    std::error_code error;
+    const auto written = fs::last_write_time(reportFile, error);
+    std::tm local{};
+    if (!error &&
+        localTime(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written)), local)) {
+        char when[64];
+        std::snprintf(when, sizeof when, "; scritto il %02d/%02d/%04d alle %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                      local.tm_year + 1900, local.tm_hour, local.tm_min);
+        note += when;
+    }
+    return note;
+}
+
+bool endsReport(std::string_view reportLine) { return reportLine.find(reportText::rebatesLabel) != std::string_view::npos; }
+
+std::string leftoverLinesText(std::uintmax_t count) {
+    return count == 1 ? std::string("1 riga dopo la fine del prospetto è un avanzo di un prospetto precedente più lungo "
+                                     "(PRNQUOTE scrive ogni prospetto sopra il precedente senza accorciare il file)")
+                      : std::to_string(count) +
+                            " righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo "
+                            "(PRNQUOTE scrive ogni prospetto sopra il precedente senza accorciare il file)";
 }
 
 std::string utf8Of(std::string_view bytes) {

@@ -2,6 +2,7 @@
 // What osvdata's commands share: finding a data file whose name may be in upper case (data
 // copied from DOS), reading it whole, and its code page 437 text shown as UTF-8.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iosfwd>
@@ -36,6 +37,18 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 bool lockReportForReading(const std::filesystem::path& reportFile, RecordFile& held);
 // Tells on err that the report is being rebuilt and nothing was read.
 void sayReportBeingRebuilt(const std::filesystem::path& reportFile, std::ostream& err);
+// PRNQUOTE deletes its report when it ends normally and holds the file while it runs: a report
+// that no running PRNQUOTE holds was left by a run that ended on an error. Says so, with when it
+// was written ("" for a report a running PRNQUOTE holds). `held` is the file as
+// lockReportForReading opened it.
+std::string earlierRunNote(const std::filesystem::path& reportFile, RecordFile& held);
+
+// The report's last line: its rebates line. Lines after it, when the file holds any, are left
+// from an earlier, longer report (PRNQUOTE writes a report over the last one without
+// shortening the file).
+bool endsReport(std::string_view reportLine);
+// What those lines are, for a note: "N righe dopo la fine del prospetto ...".
+std::string leftoverLinesText(std::uintmax_t count);
 
 // Code page 437 bytes as UTF-8; a zero byte (read past the end of a file) as \0.
 std::string utf8Of(std::string_view bytes);

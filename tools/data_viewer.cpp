@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/directory.h"
+#include "platform/printer.h"
 #include "suite_data/archive_records.h"
 #include "tools/print_out_viewer.h"
 
@@ -100,17 +101,22 @@ void listFields(std::ostream& out, std::string_view record, const auto& fields) 
 }
 
 std::string recordsText(std::size_t count) { return std::to_string(count) + " record"; }
+std::string paymentsText(std::size_t count) {
+    return count == 1 ? std::string("1 versamento") : std::to_string(count) + " versamenti";
+}
 
 class Listing {
 public:
-    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err)
-        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err) {}
+    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err,
+            std::string note = {})
+        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err), note_(std::move(note)) {}
 
     int show() {
         const auto length = static_cast<std::size_t>(layout_.recordLength);
         const std::size_t count = bytes_.size() / length;
         out_ << path_.string() << ": " << bytes_.size() << " byte, " << recordsText(count) << " da " << length
              << " byte\n";
+        if (!note_.empty()) out_ << "nota: " << note_ << '\n';
         switch (layout_.kind) {
             case Kind::archivePointer: showArchivePointer(); break;
             case Kind::section: showSection(); break;
@@ -198,16 +204,16 @@ private:
             if (!error) paymentCount = static_cast<std::size_t>(size / recordLength::payment);
         }
         if (paymentCount)
-            out_ << "il file " << fileName::payments << " accanto contiene " << *paymentCount << " versamenti\n";
+            out_ << "il file " << fileName::payments << " accanto contiene " << paymentsText(*paymentCount) << '\n';
         else
             out_ << "nessun file " << fileName::payments << " accanto: le voci non sono confrontate con i versamenti\n";
 
         bool stopped = false;
         std::map<std::int16_t, std::size_t> firstPlace;
-        out_ << " posto  record\n";
+        out_ << "posizione  record\n";
         for (std::size_t i = 1; i <= recordCount(); ++i) {
             const std::int16_t entry = decodeIndexEntry(record(i));
-            out_ << std::right << std::setw(6) << i << "  " << std::setw(6) << entry;
+            out_ << std::right << std::setw(9) << i << "  " << std::setw(6) << entry;
             const bool read = !paymentCount || i <= *paymentCount;
             if (paymentCount && !read) {
                 out_ << "  (non letto: oltre il numero dei versamenti)";
@@ -215,32 +221,39 @@ private:
                 out_ << "  (non raggiunto)";
             } else if (entry <= 0) {
                 out_ << "  <- 0 o meno: " << stopsWithBadRecordNumber;
-                fault("il posto " + std::to_string(i) + " dell'indice contiene " + std::to_string(entry) +
+                fault("la posizione " + std::to_string(i) + " dell'indice contiene " + std::to_string(entry) +
                       ", che non è un numero di record");
                 stopped = true;
             } else if (paymentCount && static_cast<std::size_t>(entry) > *paymentCount) {
                 out_ << "  <- oltre la fine del file dei versamenti: letto come un versamento vuoto";
-                fault("il posto " + std::to_string(i) + " dell'indice indica il record " + std::to_string(entry) +
+                fault("la posizione " + std::to_string(i) + " dell'indice indica il record " + std::to_string(entry) +
                       " di " + std::to_string(*paymentCount));
             } else if (auto [at, isNew] = firstPlace.emplace(entry, i); !isNew) {
-                out_ << "  <- lo stesso versamento del posto " << at->second << ": elencato due volte";
-                fault("i posti " + std::to_string(at->second) + " e " + std::to_string(i) +
+                out_ << "  <- lo stesso versamento della posizione " << at->second << ": elencato due volte";
+                fault("le posizioni " + std::to_string(at->second) + " e " + std::to_string(i) +
                       " dell'indice indicano lo stesso versamento");
             }
             out_ << '\n';
         }
         if (paymentCount && !stopped && recordCount() < *paymentCount) {
-            out_ << "mancano i posti da " << recordCount() + 1 << " a " << *paymentCount << ": il posto "
+            out_ << "mancano le posizioni da " << recordCount() + 1 << " a " << *paymentCount << ": la posizione "
                  << recordCount() + 1 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
-            fault("l'indice ha " + std::to_string(recordCount()) + " voci per " + std::to_string(*paymentCount) +
-                  " versamenti");
+            fault("l'indice ha " + std::to_string(recordCount()) + (recordCount() == 1 ? " voce per " : " voci per ") +
+                  paymentsText(*paymentCount));
         }
     }
 
+    // Every line; where the report ends before the file does, a line between says so.
     void showReportWork() {
-        out_ << "(contano solo le righe dell'ultimo prospetto; quelle dopo possono restare da uno più lungo)\n";
-        for (std::size_t n = 1; n <= recordCount(); ++n)
+        const std::size_t count = recordCount();
+        bool ended = false;
+        for (std::size_t n = 1; n <= count; ++n) {
             out_ << std::right << std::setw(5) << n << "  " << shown(record(n)) << '\n';
+            if (ended || n == count || !dataFiles::endsReport(record(n))) continue;
+            out_ << "       ---- qui finisce il prospetto: " << dataFiles::leftoverLinesText(count - n)
+                 << ", e non contano ----\n";
+            ended = true;
+        }
     }
 
     fs::path path_;
@@ -248,6 +261,7 @@ private:
     std::string bytes_;
     std::ostream& out_;
     std::ostream& err_;
+    std::string note_;
     int faults_ = 0;
 };
 
@@ -260,9 +274,9 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
     for (const auto& l : layouts)
         if (name == l.name) layout = &l;
     if (!layout && !printOut) {
-        err << "osvdata: " << path.string() << ": non è un file della Gestione O.S.V.; i file noti sono:";
-        for (const auto& l : layouts) err << ' ' << l.name;
-        err << " e le stampe catturate (*.prn, come lpt1.prn)\n";
+        err << "osvdata: " << path.string() << ": non è un file della Gestione O.S.V.; i file noti sono ";
+        for (std::size_t k = 0; k < layouts.size(); ++k) err << (k == 0 ? "" : ", ") << layouts[k].name;
+        err << " e i file di stampe (*.prn, come " << defaultPrintFileName << ")\n";
         return status::failed;
     }
     const auto found = dataFiles::resolveIgnoringCase(path);
@@ -272,9 +286,13 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         return status::failed;
     }
     RecordFile readLock;
-    if (layout && layout->kind == Kind::reportWork && !dataFiles::lockReportForReading(*found, readLock)) {
-        dataFiles::sayReportBeingRebuilt(*found, err);
-        return status::failed;
+    std::string note;  // said under the listing's first line: not a fault in the data
+    if (layout && layout->kind == Kind::reportWork) {
+        if (!dataFiles::lockReportForReading(*found, readLock)) {
+            dataFiles::sayReportBeingRebuilt(*found, err);
+            return status::failed;
+        }
+        note = dataFiles::earlierRunNote(*found, readLock);
     }
     auto bytes = dataFiles::readWholeFile(*found);
     if (!bytes) {
@@ -282,7 +300,7 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         return status::failed;
     }
     if (printOut) return printOutViewer::showPrintOut(*found, *bytes, out, err);
-    return Listing(*found, *layout, std::move(*bytes), out, err).show();
+    return Listing(*found, *layout, std::move(*bytes), out, err, note).show();
 }
 
 }  // namespace osv::dataViewer

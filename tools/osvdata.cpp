@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/command_line.h"
 #include "platform/printer.h"
@@ -23,36 +24,60 @@ namespace {
 namespace status = osv::dataFiles::status;
 
 // The usage lists only what this build can do: without a drawing library there is no "pdf",
-// without a workbook library no "xlsx".
+// without a workbook library no "xlsx". No line is wider than 80 columns.
 std::string usage() {
+    const std::string printFile = osv::defaultPrintFileName;
     std::string text =
-        "uso: osvdata show FILE             mostra un file dei dati campo per campo: selarchi.dat,\n"
-        "                                   sezione.dat, versamen.arc, verscodi.ind, video2.pro\n"
-        "                                   (maiuscole o minuscole) o una stampa catturata (" +
-        std::string(osv::defaultPrintFileName) +
-        ")\n"
-        "     osvdata csv FILE [USCITA.csv] scrive versamen.arc o video2.pro come tabella per il\n"
-        "                                   foglio di calcolo, in USCITA.csv o sullo schermo\n";
+        "Uso: osvdata show FILE              mostra un file dei dati campo per campo:\n"
+        "                                    selarchi.dat, sezione.dat, versamen.arc,\n"
+        "                                    verscodi.ind, video2.pro (maiuscole o\n"
+        "                                    minuscole), o un file di stampe\n"
+        "                                    (" + printFile + ")\n"
+        "     osvdata csv FILE [USCITA.csv]  scrive versamen.arc o video2.pro come\n"
+        "                                    tabella per il foglio di calcolo, in\n"
+        "                                    USCITA.csv o sullo schermo\n";
     if (osv::spreadsheetExport::workbooksAvailable())
         text +=
-            "     osvdata xlsx FILE USCITA.xlsx scrive versamen.arc o video2.pro come cartella di lavoro\n"
-            "                                   del foglio di calcolo, nel file USCITA.xlsx\n";
+            "     osvdata xlsx FILE USCITA.xlsx  scrive versamen.arc o video2.pro come\n"
+            "                                    cartella di lavoro, in USCITA.xlsx\n";
     if (osv::printout::pdfDrawingAvailable)
-        text += "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come " +
-                std::string(osv::defaultPrintFileName) +
-                ")\n"
-                "                                   come le stampava la stampante, nel PDF USCITA.pdf\n";
+        text +=
+            "     osvdata pdf STAMPE USCITA.pdf  disegna le stampe salvate nel file STAMPE\n"
+            "                                    (come " + printFile + ") come le stampava la\n"
+            "                                    stampante, nel PDF USCITA.pdf\n";
     text +=
-        "     osvdata demo CARTELLA         scrive in CARTELLA una cartella dei dati di prova\n"
-        "                                   (nuova o vuota: mai dove ci sono gi\xC3\xA0 dei dati)\n"
-        "esito: 0 tutto a posto; 1 fatto, ma nei dati c'\xC3\xA8 qualcosa che non va (\xC3\xA8 indicato);\n"
-        "       2 comando sbagliato, file sconosciuto o mancante, o niente \xC3\xA8 stato scritto\n"
-        "guida: " +
+        "     osvdata demo CARTELLA          scrive in CARTELLA una cartella dei dati\n"
+        "                                    di prova (nuova o vuota: mai dove ci sono\n"
+        "                                    gi\xC3\xA0 dei dati)\n"
+        "     osvdata --help | --version\n"
+        "Stato di uscita: 0 tutto a posto; 1 fatto, ma nei dati c'\xC3\xA8 qualcosa che non\n"
+        "va (\xC3\xA8 indicato); 2 comando sbagliato, file sconosciuto o mancante, o niente\n"
+        "\xC3\xA8 stato scritto.\n"
+        "Guida: " +
         std::string(osv::dataToolGuide) + "\n";
     return text;
 }
 
-int writeDemo(const char* directory) {
+// What was wrong with a command line osvdata does not take, said before the usage.
+std::string usageFault(int argc, char** argv) {
+    if (argc < 2) return "manca il comando";
+    const std::string command = argv[1];
+    if (command == "pdf" && !osv::printout::pdfDrawingAvailable) return "il comando pdf non c'\xC3\xA8 in questa versione";
+    if (command == "xlsx" && !osv::spreadsheetExport::workbooksAvailable())
+        return "il comando xlsx non c'\xC3\xA8 in questa versione";
+    const std::pair<const char*, const char*> wants[] = {
+        {"show", "il nome di un file"},
+        {"csv", "il file da scrivere come tabella e, se si vuole, il file .csv"},
+        {"xlsx", "il file da scrivere come cartella di lavoro e il file .xlsx"},
+        {"pdf", "il file di stampe e il file .pdf da scrivere"},
+        {"demo", "il nome di una cartella"},
+    };
+    for (const auto& [known, arguments] : wants)
+        if (command == known) return "il comando " + command + " vuole " + arguments;
+    return "comando sconosciuto \"" + command + "\"";
+}
+
+int writeDemo(const std::filesystem::path& directory) {
     try {
         const auto result = osv::demo::writeDemoSuite(directory);
         for (const auto& name : result.written) std::cout << "scritto: " << name << '\n';
@@ -66,20 +91,29 @@ int writeDemo(const char* directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const osv::UserTextStreams userText;
+    osv::UserTextStreams userText;
     const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
-    if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
+    // A path as the system writes it, so that every message names it so (on Windows with
+    // backslashes, however it was typed).
+    const auto path = [&](int i) { return std::filesystem::path(argv[i]).make_preferred(); };
+    if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "/?") || is(1, "help") || is(1, "aiuto"))) {
         std::cout << usage();
         return status::fine;
     }
-    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
-    if ((argc == 3 || argc == 4) && is(1, "csv")) {
-        const auto output = argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
-        return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
+    if (argc == 2 && is(1, "--version")) {
+        std::cout << "osvdata (Gestione O.S.V.) " << osv::suiteVersion << '\n';
+        return status::fine;
     }
-    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(argv[2], argv[3], std::cout, std::cerr);
-    if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
-    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
-    std::cerr << usage();
+    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(path(2), std::cout, std::cerr);
+    if ((argc == 3 || argc == 4) && is(1, "csv")) {
+        const auto output = argc == 4 ? std::optional<std::filesystem::path>(path(3)) : std::nullopt;
+        // The table on standard output keeps its own bytes (UTF-8 with its mark).
+        return osv::spreadsheetExport::exportCsv(path(2), output, output ? std::cout : userText.dataOut(), std::cerr);
+    }
+    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(path(2), path(3), std::cout, std::cerr);
+    if (argc == 3 && is(1, "demo")) return writeDemo(path(2));
+    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable)
+        return osv::printoutPdf::writePrintoutPdf(path(2), path(3), std::cout, std::cerr);
+    std::cerr << "osvdata: " << usageFault(argc, argv) << "\n\n" << usage();
     return status::failed;
 }

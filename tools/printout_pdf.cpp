@@ -1,6 +1,10 @@
 #include "tools/printout_pdf.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <new>
 #include <exception>
 #include <fstream>
@@ -13,6 +17,8 @@
 #include "platform/system_error_text.h"
 #include "printout/pdf_renderer.h"
 #include "printout/printer_model.h"
+#include "report_program/letter_title.h"
+#include "report_program/report_output_texts.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
@@ -25,21 +31,29 @@ namespace fs = std::filesystem;
 constexpr const char* pdfExtension = ".pdf";
 constexpr const char* creator = "O.S.V. ";
 
-// What the PDF says of itself: a single letter by its subject (and identifier), several by the
-// file they were captured in.
-printout::DocumentInfo documentInfo(const fs::path& input, std::string_view bytes) {
+// What the PDF says of itself: the letters' subject (and identifier), as PRNQUOTE titles the
+// PDF of a letter; several different letters by the first, with how many others follow. Only
+// print-outs that are no letters of the suite are named by the file they were captured in.
+printout::DocumentInfo documentInfo(const fs::path& input, const printOutViewer::PrintOut& captured) {
     printout::DocumentInfo info;
     info.creator = creator + std::string(suiteVersion);
-    const printOutViewer::PrintOut captured = printOutViewer::readPrintOut(bytes);
-    if (captured.letters.size() == 1 && !captured.letters.front().subjectLine.empty()) {
-        const auto& letter = captured.letters.front();
-        info.title = dataFiles::trimmed(dataFiles::utf8Of(letter.subjectLine));
-        const std::string identifier = dataFiles::trimmed(dataFiles::utf8Of(letter.identifierLine));
-        if (!identifier.empty()) info.title += " " + identifier;
-    } else {
+    std::vector<std::string> titles;
+    for (const auto& letter : captured.letters) {
+        if (letter.subjectLine.empty()) continue;
+        std::string identifier = letter.identifierLine;
+        if (const auto at = identifier.find(reportText::identifierLabel); at != std::string::npos)
+            identifier.erase(0, at + std::strlen(reportText::identifierLabel));
+        titles.push_back(dataFiles::utf8Of(letterTitle(letter.subjectLine, identifier)));
+    }
+    if (titles.empty()) {
         const std::u8string name = input.filename().u8string();
         info.title.assign(name.begin(), name.end());
+        return info;
     }
+    info.title = titles.front();
+    const auto others = std::count_if(titles.begin(), titles.end(), [&](const std::string& t) { return t != titles.front(); });
+    if (others == 1) info.title += " e un'altra lettera";
+    else if (others > 1) info.title += " e altre " + std::to_string(others) + " lettere";
     return info;
 }
 
@@ -63,13 +77,20 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     if (const auto refusal = policy.checkToolOutput(output, pdfExtension); refusal != OutputRefusal::none)
         return fail("impossibile scrivere " + OutputPolicy::refusalText(refusal, output.string(), pdfExtension));
 
+    // Every print-out begins by resetting the printer (ESC @): a file without one, such as a
+    // data file named by mistake, holds none, and drawing its bytes as text would only make a
+    // page of noise.
+    const printOutViewer::PrintOut captured = printOutViewer::readPrintOut(bytes);
+    const std::string holdsNothing = input.string() + " non contiene nessuna stampa";
+    if (captured.letters.empty()) return fail(holdsNothing + " (non è un file di stampe)");
+
     std::string pdf;
     long pages = 0;
     try {
         const printout::Printout printout = printout::readPrintout(bytes);
-        if (printout.pages.empty()) return fail(input.string() + " non contiene nessuna stampa");
+        if (printout.pages.empty()) return fail(holdsNothing);
         pages = static_cast<long>(printout.pages.size());
-        pdf = printout::renderPdf(printout, documentInfo(input, bytes));
+        pdf = printout::renderPdf(printout, documentInfo(input, captured));
     } catch (const std::bad_alloc& e) {
         return fail("impossibile disegnare le pagine: " + dataFiles::errorText(e));
     } catch (const std::exception&) {

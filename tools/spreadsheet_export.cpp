@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -28,6 +29,13 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view rowEnd = "\r\n";
 // Of each kind of fault in the data, this many are told in full; the rest only counted.
 constexpr int faultsShownInFull = 5;
+
+// The report's summary lines as the sheet labels them: in euro, said as a spreadsheet says it.
+namespace summaryLabel {
+constexpr const char* totals = "Totali";
+constexpr const char* headOffice = "Importo del Versamento alla Sede Centrale (\u20AC)";
+constexpr const char* rebates = "Totale dei Ristorni per la Sezione (\u20AC)";
+}  // namespace summaryLabel
 
 const std::array<const char*, 6> amountNames{"Quota", "Quota sede centrale", "Quota sezione", "Immatricolazione",
                                              "Immatricolazione sede centrale", "Immatricolazione sezione"};
@@ -181,9 +189,9 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
 
     const auto length = static_cast<std::size_t>(recordLength::reportLine);
     const std::uintmax_t count = table.records();
-    const auto labelled = [](std::string_view line, std::string_view label) {
-        const auto at = line.find(label);
-        return at == std::string_view::npos ? std::string() : dataFiles::trimmed(line.substr(at, label.size()));
+    // A summary line of the report, by its label; the label the sheet gives it, or "".
+    const auto labelled = [](std::string_view line, std::string_view reportLabel, const char* sheetLabel) {
+        return line.find(reportLabel) == std::string_view::npos ? std::string() : std::string(sheetLabel);
     };
     RecordReader reader(table.file, length);
     bool ended = false, summaryStarted = false;
@@ -217,18 +225,19 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
             cells.push_back(textOf(part(line, memberTypeColumn)));
             sink.row(RowKind::data, cells);
             ++rows;
-        } else if (auto totals = labelled(line, reportText::totalsLabel); !totals.empty()) {
+        } else if (auto totals = labelled(line, reportText::totalsLabel, summaryLabel::totals); !totals.empty()) {
             std::vector<Cell> cells{Cell::text(totals), Cell()};
             for (std::size_t k = 0; k < 6; ++k)
                 cells.push_back(faults.amount(summaryAmount(line, amountColumns[k]),
                                               [&] { return where() + ", " + amountNames[k]; }));
             summaryRow(std::move(cells));
         } else {
-            for (const char* label : {reportText::headOfficeLabel, reportText::rebatesLabel}) {
-                const std::string text = labelled(line, label);
+            for (const auto& [label, sheetLabel] : {std::pair{reportText::headOfficeLabel, summaryLabel::headOffice},
+                                                    std::pair{reportText::rebatesLabel, summaryLabel::rebates}}) {
+                const std::string text = labelled(line, label, sheetLabel);
                 if (text.empty()) continue;
                 summaryRow({Cell::text(text), faults.amount(summaryAmount(line, amountColumns[5]), where)});
-                ended = label == reportText::rebatesLabel;
+                ended = dataFiles::endsReport(line);
             }
         }
     }
@@ -236,12 +245,7 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
         faults.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
                      "\" con cui finisce");
     if (ended && n < count)
-        faults.note(count - n == 1
-                        ? std::string("1 riga dopo la fine del prospetto resta da un prospetto precedente più lungo: "
-                                      "lasciata fuori")
-                        : std::to_string(count - n) +
-                              " righe dopo la fine del prospetto restano da un prospetto precedente più lungo: "
-                              "lasciate fuori");
+        faults.note(dataFiles::leftoverLinesText(count - n) + (count - n == 1 ? ": lasciata fuori" : ": lasciate fuori"));
     checkWholeRecords(faults, table.size, length);
     return rows;
 }
@@ -334,6 +338,9 @@ std::optional<OpenTable> openTable(std::string_view command, const fs::path& inp
         dataFiles::sayReportBeingRebuilt(*found, err);
         return std::nullopt;
     }
+    if (!payments)
+        if (const std::string note = dataFiles::earlierRunNote(*found, table.readLock); !note.empty())
+            err << "osvdata: " << found->string() << ": " << note << '\n';
     return table;
 }
 
@@ -341,6 +348,10 @@ int writeTable(const OpenTable& table, TableSink& sink, std::ostream& err, long&
     Faults faults(table.file.string(), err);
     dataRows = table.source == Source::payments ? paymentsTable(table, sink, faults) : reportTable(table, sink, faults);
     return faults.finish();
+}
+
+std::string rowsWrittenText(long rows) {
+    return rows == 1 ? std::string("1 riga oltre l'intestazione") : std::to_string(rows) + " righe oltre l'intestazione";
 }
 
 int cannotWrite(const std::string& detail, std::ostream& err) {
@@ -383,7 +394,7 @@ int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std:
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output->string() << " (" << rows << " righe oltre l'intestazione)\n";
+    out << "scritto: " << output->string() << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

@@ -64,6 +64,9 @@ std::optional<OpenTable> openTable(std::string_view command, const std::filesyst
 // counts the rows written besides the header. A read failure raises an OsError.
 int writeTable(const OpenTable& table, TableSink& sink, std::ostream& err, long& dataRows);
 
+// What was written besides the header: "1 riga oltre l'intestazione", "N righe ...".
+std::string rowsWrittenText(long rows);
+
 // Writing a table into OUT failed or was refused: said on err, status failed.
 int cannotWrite(const std::string& detail, std::ostream& err);
 

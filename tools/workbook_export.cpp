@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/command_line.h"
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
@@ -16,6 +20,10 @@
 #include "tools/data_files.h"
 #include "tools/spreadsheet_export.h"
 #include "tools/spreadsheet_table.h"
+#include "tools/workbook_application.h"
+#include "report_program/report_output_texts.h"
+#include "suite_data/archive_records.h"
+#include "suite_data/suite_names.h"
 
 namespace fs = std::filesystem;
 
@@ -35,14 +43,76 @@ std::size_t charactersOf(const std::string& text) {
     }));
 }
 
+// Paper and margins as an office prints a wide table: A4 across, one page wide however long,
+// the header row on top of every page, numbered pages as the letters have them.
+constexpr std::uint8_t paperA4 = 9;
+constexpr double sideMargin = 0.4, topAndBottomMargin = 0.6;  // inches
+constexpr const char* pageFooter = "&Cpag. &P di &N";
+// The application the workbook names as its maker (the suite's version follows).
+constexpr const char* application = "O.S.V. ";
+
+// What the workbook says of itself, UTF-8.
+struct WorkbookProperties {
+    std::string title, subject, author;
+};
+
+// The section, as the letter's heading names it, from sezione.dat in the folder of the suite's
+// data; "" when there is none to read.
+std::string sectionHeading(const fs::path& home) {
+    const auto found = dataFiles::resolveIgnoringCase(home / fileName::section);
+    if (!found) return {};
+    std::ifstream in(*found, std::ios::binary);
+    std::string record(static_cast<std::size_t>(recordLength::section), '\0');
+    if (!in.read(record.data(), static_cast<std::streamsize>(record.size()))) return {};
+    const std::string name = dataFiles::trimmed(fieldOf(record, sectionField::sectionName));
+    const std::string code = dataFiles::trimmed(fieldOf(record, sectionField::sectionCode));
+    if (name.empty() && code.empty()) return {};
+    return dataFiles::utf8Of(std::string(reportText::sectionPrefix) + name + reportText::sectionCodePrefix + code);
+}
+
+// The payments of a year's archive (its folder is named YEAR.osv) or the last report, of the
+// section whose data they are.
+WorkbookProperties propertiesOf(const OpenTable& table) {
+    WorkbookProperties properties;
+    const fs::path folder = table.file.parent_path();
+    if (table.source == Source::payments) {
+        const std::string archive = folder.filename().string();
+        const std::string year = archive.substr(0, workArchive::yearLength);
+        const bool isYear = archive.size() == workArchive::yearLength + workArchive::suffix.size() &&
+                            year.find_first_not_of("0123456789") == std::string::npos &&
+                            dataFiles::lowerCased(archive.substr(workArchive::yearLength)) == workArchive::suffix;
+        properties.title = isYear ? "Versamenti delle quote sociali anno " + year : "Versamenti delle quote sociali";
+        properties.subject = "I versamenti registrati nell'archivio di lavoro" + (isYear ? " " + archive : std::string());
+        properties.author = sectionHeading(folder.parent_path());
+    } else {
+        properties.title = "Prospetto dei versamenti delle quote sociali";
+        properties.subject = "L'ultimo prospetto preparato da PRNQUOTE, con i totali e i ristorni";
+        properties.author = sectionHeading(folder);
+    }
+    return properties;
+}
+
 class WorkbookSink : public TableSink {
 public:
-    WorkbookSink(const fs::path& file, const char* sheetName) {
+    WorkbookSink(const fs::path& file, const char* sheetName, const WorkbookProperties& properties)
+        : properties_(properties) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         workbook_ = workbook_new_opt(file.string().c_str(), &options);
         if (!workbook_) return;
+        lxw_doc_properties document{};
+        document.title = properties_.title.data();
+        document.subject = properties_.subject.data();
+        document.author = properties_.author.empty() ? nullptr : properties_.author.data();
+        keep(workbook_set_properties(workbook_, &document));
         sheet_ = workbook_add_worksheet(workbook_, sheetName);
+        if (!sheet_) return;
+        worksheet_set_landscape(sheet_);
+        worksheet_set_paper(sheet_, paperA4);
+        worksheet_fit_to_pages(sheet_, 1, 0);
+        worksheet_set_margins(sheet_, sideMargin, sideMargin, topAndBottomMargin, topAndBottomMargin);
+        keep(worksheet_repeat_rows(sheet_, 0, 0));
+        keep(worksheet_set_footer(sheet_, pageFooter));
         bold_ = workbook_add_format(workbook_);
         format_set_bold(bold_);
         amount_ = workbook_add_format(workbook_);
@@ -107,6 +177,7 @@ private:
         if (error_ == LXW_NO_ERROR) error_ = error;
     }
 
+    WorkbookProperties properties_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format *bold_ = nullptr, *amount_ = nullptr;
@@ -114,6 +185,24 @@ private:
     std::vector<std::size_t> widths_;
     lxw_error error_ = LXW_NO_ERROR;
 };
+
+// The library names the workbook's application after another program: the suite's own name is
+// written in its place. A file read back other than as written keeps the library's name, as a
+// workbook still whole.
+void nameTheApplication(const fs::path& workbook, const fs::path& output) {
+    std::string zip;
+    {
+        std::ifstream in(workbook, std::ios::binary);
+        zip.assign(std::istreambuf_iterator<char>(in), {});
+        if (in.bad()) return;
+    }
+    if (!setWorkbookApplication(zip, std::string(application) + std::string(suiteVersion))) return;
+    // Into the same file, which the beside-write renames into place.
+    std::ofstream out(workbook, std::ios::binary | std::ios::trunc);
+    out.write(zip.data(), static_cast<std::streamsize>(zip.size()));
+    out.close();
+    if (!out) throw OsError(errorNumber::diskFull, output.string() + ": la cartella di lavoro non si può completare");
+}
 
 }  // namespace
 
@@ -134,18 +223,20 @@ int exportXlsx(const fs::path& input, const fs::path& output, std::ostream& out,
     try {
         suiteOutputPolicy().checkBeforeWriting(output, xlsxExtension);
         BesideOutput file(output);
-        WorkbookSink sink(file.partialPath(), table->source == Source::payments ? "Versamenti" : "Prospetto");
+        WorkbookSink sink(file.partialPath(), table->source == Source::payments ? "Versamenti" : "Prospetto",
+                          propertiesOf(*table));
         if (!sink.started()) return cannotWrite(output.string() + ": la cartella di lavoro non si può creare", err);
         result = writeTable(*table, sink, err, rows);
         if (const lxw_error error = sink.finish(); error != LXW_NO_ERROR)
             return cannotWrite(output.string() + ": la cartella di lavoro non è stata completata (errore " +
                                    std::to_string(static_cast<int>(error)) + " della libreria xlsxwriter)",
                                err);
+        nameTheApplication(file.partialPath(), output);
         file.commit();
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output.string() << " (" << rows << " righe oltre l'intestazione)\n";
+    out << "scritto: " << output.string() << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

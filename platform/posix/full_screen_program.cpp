@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/posix/exec_launcher.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/print_wait.h"
@@ -78,10 +79,10 @@ std::optional<std::filesystem::path> startingDirectory(std::string& message) {
     return std::nullopt;
 }
 
-int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy) {
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy, const StartRefusal& refusal) {
     const std::string program = program_invocation_short_name;
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        writeError(program + ": il programma disegna su un terminale di testo: avviarlo con ingresso e uscita sul terminale\n");
+        writeError(program + ": " + std::string(startInAWindow) + "\n");
         return noTerminalStatus;
     }
     // A file-size limit makes a write fail (and the program say so) instead of killing it
@@ -92,6 +93,12 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
     if (!home) {
         writeError(program + ": " + startMessage + "\n");
         return startFailureStatus;
+    }
+    if (refusal) {
+        if (const std::string reason = refusal(*home); !reason.empty()) {
+            writeError(screenTextAsUtf8(reason) + "\n");
+            return startFailureStatus;
+        }
     }
     std::string farewell;
     int status = 0;
@@ -148,7 +155,7 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
 int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
     // The next program replaces this process (exec), so only the named one runs here.
     for (const auto& program : suite)
-        if (program.name == name) return runFullScreenProgram(program.body, outputPolicy);
+        if (program.name == name) return runFullScreenProgram(program.body, outputPolicy, program.refusal);
     writeError("Errore interno: nessun programma di nome " + name + "\n");
     return internalErrorStatus;
 }

@@ -36,7 +36,7 @@ using printerText::format;
 
 // The words of this system's own targets (UTF-8), beside the shared ones.
 namespace sideText {
-constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non prende la stampa da %d secondi";
+constexpr const char* notReadyFile = "la stampante \"%s\" non \xC3\xA8 pronta: non prende la stampa da %s";
 constexpr const char* linkRefused = "\"%s\" \xC3\xA8 un collegamento simbolico: la stampa non lo segue";
 constexpr const char* alreadyThere = "\"%s\" esiste gi\xC3\xA0";
 constexpr const char* answered = "\"%s\" ha risposto: %s (%s)";
@@ -272,7 +272,7 @@ private:
     static std::string failed(const std::string& cause) { return printerText::failed + cause; }
     OsError notReady() const {
         return OsError(errorNumber::deviceTimeout,
-                       failed(format(sideText::notReadyFile, name(), seconds(options_.notReadyLimit))));
+                       failed(format(sideText::notReadyFile, name(), printerText::secondsText(seconds(options_.notReadyLimit)).c_str())));
     }
     OsError writeError(int error) const {
         return OsError(writeFailure(error, target_.string()).number(),
@@ -418,7 +418,7 @@ CommandPrinter::Run CommandPrinter::feed(Spooler& spooler, std::string_view job,
         if (remaining(deadline).count() <= 0) {
             stop(spooler.child);
             throw failure(errorNumber::deviceTimeout,
-                          format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
+                          format(printerText::notReadyCommand, shown.c_str(), printerText::secondsText(seconds(options_.notReadyLimit)).c_str()));
         }
         const WaitResult wait = waitFor(options_.watch, spooler.inputWrite.get(), POLLOUT,
                                         std::min(remaining(deadline), milliseconds(50)), spooler.errorsRead.get());

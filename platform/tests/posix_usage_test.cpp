@@ -12,8 +12,10 @@ namespace {
 TEST(PosixUsage, NamesTheSpoolerFormsAndTheInstalledGuide) {
     for (const char* told : {"lpt1.prn", "|lp -o raw", "pdf|lp", "pdf:CARTELLA"})
         EXPECT_NE(printingUsage.find(told), std::string_view::npos) << told << " missing from:\n" << printingUsage;
-    for (const char* told : {"README.md", "man selarchi", "/usr/share/doc"})
+    for (const char* told : {"GUIDA.md", "man selarchi", "/usr/share/doc"})
         EXPECT_NE(guideUsage.find(told), std::string_view::npos) << told << " missing from:\n" << guideUsage;
+    // Not the English README: the treasurer reads Italian.
+    EXPECT_EQ(guideUsage.find("README"), std::string_view::npos) << guideUsage;
 }
 
 }  // namespace

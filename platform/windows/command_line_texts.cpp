@@ -11,7 +11,7 @@ const std::string_view printingUsage =
     "lettera si stampa come pagine sulla stampante di Windows NOME, di qualsiasi\n"
     "tipo; con pdf:CARTELLA diventa un nuovo file PDF in CARTELLA. Per una\n"
     "stampante ad aghi (ESC/P): printer:NOME per la sua coda di Windows, il nome\n"
-    "di un file, oppure '|comando'. Con NOME vuoto, la stampante predefinita.\n"
+    "di un file, oppure ^|comando. Con NOME vuoto, la stampante predefinita.\n"
     "Sullo schermo la stampa non mostra nessuna conferma.\n";
 
 const std::string_view guideUsage =
@@ -25,5 +25,10 @@ const std::string_view launcherUsage =
     "nella cartella dei dati scelta nelle impostazioni: il file %APPDATA%\\OSV\\osv.ini,\n"
     "sezione [cartella], voce dati. Dal prompt dei comandi: entrare nella cartella\n"
     "dei dati (cd CARTELLA) e avviare il programma da l\xC3\xAC.\n";
+
+const std::string_view anotherWindow = "un'altra finestra";
+
+const std::string_view startInAWindow =
+    "Il programma disegna in una finestra del Prompt dei comandi: avviarlo in una finestra, senza | n\xC3\xA9 >";
 
 }  // namespace osv

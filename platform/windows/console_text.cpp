@@ -25,7 +25,30 @@ void writeUserText(void* handle, std::string_view utf8) {
         ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    ::WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    // Lines end as Windows text files end them, for Notepad as for `type`.
+    std::string text;
+    for (const char c : inCodePage(utf8, userTextCodePage())) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+        text += c;
+    }
+    ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+unsigned userTextCodePage() {
+    const UINT console = ::GetConsoleOutputCP();
+    return console != 0 ? console : ::GetOEMCP();
+}
+
+std::string inCodePage(std::string_view utf8, unsigned codePage) {
+    if (codePage == CP_UTF8 || utf8.empty()) return std::string(utf8);
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    const int length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string(utf8);  // a code page the system cannot write
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
 }
 
 std::size_t wholeUtf8Prefix(std::string_view text) {
@@ -53,6 +76,13 @@ std::streamsize ConsoleTextBuffer::xsputn(const char* text, std::streamsize coun
 }
 
 int ConsoleTextBuffer::sync() {
+    if (data_ && !isConsole(console_)) {
+        DWORD written = 0;
+        const bool failed = !pending_.empty() &&
+                            !::WriteFile(console_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr);
+        pending_.clear();
+        return failed ? -1 : 0;
+    }
     const std::size_t whole = wholeUtf8Prefix(pending_);
     writeUserText(console_, std::string_view(pending_).substr(0, whole));
     pending_.erase(0, whole);
@@ -71,13 +101,15 @@ struct UserTextStreams::Redirected {
         std::streambuf* before;
     };
     std::vector<Stream> streams;
+    std::unique_ptr<windows::ConsoleTextBuffer> dataBuffer;
+    std::unique_ptr<std::ostream> data;
 };
 
 UserTextStreams::UserTextStreams() : redirected_(std::make_unique<Redirected>()) {
     const std::pair<std::ostream*, DWORD> standard[] = {{&std::cout, STD_OUTPUT_HANDLE}, {&std::cerr, STD_ERROR_HANDLE}};
     for (const auto& [stream, which] : standard) {
         HANDLE handle = ::GetStdHandle(which);
-        if (!windows::isConsole(handle)) continue;
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE) continue;
         stream->flush();
         auto buffer = std::make_unique<windows::ConsoleTextBuffer>(handle);
         std::streambuf* before = stream->rdbuf(buffer.get());
@@ -85,7 +117,17 @@ UserTextStreams::UserTextStreams() : redirected_(std::make_unique<Redirected>())
     }
 }
 
+std::ostream& UserTextStreams::dataOut() {
+    if (!redirected_->data) {
+        std::cout.flush();
+        redirected_->dataBuffer = std::make_unique<windows::ConsoleTextBuffer>(::GetStdHandle(STD_OUTPUT_HANDLE), true);
+        redirected_->data = std::make_unique<std::ostream>(redirected_->dataBuffer.get());
+    }
+    return *redirected_->data;
+}
+
 UserTextStreams::~UserTextStreams() {
+    if (redirected_->data) redirected_->data->flush();
     for (auto& redirected : redirected_->streams) {
         redirected.stream->flush();
         redirected.stream->rdbuf(redirected.before);

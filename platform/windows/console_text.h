@@ -1,6 +1,8 @@
 #pragma once
 // UTF-8 text to a standard handle as the user reads it: a console window gets wide text
-// (WriteConsoleW), whatever its code page; a file or a pipe gets the UTF-8 bytes.
+// (WriteConsoleW), whatever its code page; a file or a pipe gets the text in the console's
+// code page (the one `more`, `find` and `type` read), or the system's OEM code page when the
+// program has no console, its lines ending in CR LF.
 
 #include <streambuf>
 #include <string>
@@ -13,16 +15,21 @@ bool isConsole(void* handle);
 
 // Writes the text to the handle as above. A UTF-8 sequence cut at the end is written as it is.
 void writeUserText(void* handle, std::string_view utf8);
+// The code page text to a file or a pipe is written in, and UTF-8 text in it (a character the
+// code page lacks becomes its default character).
+unsigned userTextCodePage();
+std::string inCodePage(std::string_view utf8, unsigned codePage);
 
 // How many bytes at the start of the text end on a whole UTF-8 sequence: the rest waits for
 // the bytes that complete it.
 std::size_t wholeUtf8Prefix(std::string_view text);
 
-// A stream buffer writing to a console window through writeUserText; a UTF-8 sequence split
-// between two writes is kept until it is whole.
+// A stream buffer writing to a standard handle through writeUserText (or, for data, its
+// bytes as they are to anything but a console window); a UTF-8 sequence split between two
+// writes is kept until it is whole.
 class ConsoleTextBuffer : public std::streambuf {
 public:
-    explicit ConsoleTextBuffer(void* console) : console_(console) {}
+    explicit ConsoleTextBuffer(void* console, bool data = false) : console_(console), data_(data) {}
     ~ConsoleTextBuffer() override { sync(); }
 
 protected:
@@ -32,6 +39,7 @@ protected:
 
 private:
     void* console_;
+    bool data_;
     std::string pending_;
 };
 

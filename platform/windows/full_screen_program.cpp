@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"
 #include "platform/windows/console_interrupts.h"
@@ -56,6 +57,22 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
     std::string farewell;
     std::string failure;
     int status = 0;
+    // A program refused in this folder ends the run before the console is taken.
+    const auto refused = [&](const std::string& name, const std::filesystem::path& home) {
+        for (const auto& program : suite) {
+            if (program.name != name || !program.refusal) continue;
+            std::string reason = program.refusal(home);
+            if (reason.empty()) return false;
+            farewell = std::move(reason);
+            status = startFailureStatus;
+            return true;
+        }
+        return false;
+    };
+    if (refused(first, std::filesystem::current_path())) {
+        writeError(screenTextAsUtf8(farewell) + "\r\n");
+        return status;
+    }
     try {
         windows::ConsoleInterrupts interrupts;
         Screen screen;
@@ -63,8 +80,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         try {
             presenter = std::make_unique<windows::ConsolePresenter>(screen);
         } catch (const windows::ConsoleUnavailable& unavailable) {
-            writeError(std::string("Il programma disegna in una finestra della console: avviarlo in una (") +
-                       unavailable.what() + ").\r\n");
+            writeError(std::string(startInAWindow) + " (" + unavailable.what() + ").\r\n");
             return noTerminalStatus;
         }
         std::set<std::string> names;
@@ -118,6 +134,7 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             if (!next) break;
             typedAhead = keyboard.takeUnread();
             current = next->name;
+            if (refused(current, next->directory)) break;
             directory = Directory(next->directory);
             screen = Screen();
             presenter->redrawAll();
@@ -139,8 +156,8 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
 
 }  // namespace
 
-int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy) {
-    return runPrograms("", {SuiteProgram{"", body}}, outputPolicy);
+int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy, const StartRefusal& refusal) {
+    return runPrograms("", {SuiteProgram{"", body, refusal}}, outputPolicy);
 }
 
 int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {

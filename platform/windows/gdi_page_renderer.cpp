@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/code_page_437.h"
@@ -28,7 +30,6 @@ const wchar_t* const documentName = L"O.S.V. - stampa";
 
 namespace pageText {
 constexpr const char* failed = "Stampa non riuscita: ";
-constexpr const char* notInstalled = "la stampante \"%s\" non \xC3\xA8 installata";
 constexpr const char* noDefault = "non c'\xC3\xA8 una stampante predefinita";
 constexpr const char* refused = "la stampante \"%s\" non ha preso la stampa (%s)";
 }  // namespace pageText
@@ -132,53 +133,64 @@ const FontMeasure& pageFont() {
 class PageDrawer {
 public:
     PageDrawer(HDC dc, const Page& page, const FontMeasure& measure)
-        : dc_(dc), measure_(measure), geometry_(printout::geometryOf(page, logicalPerInch)),
-          em_(geometry_.linePitch / measure_.boxHeight) {}
+        : dc_(dc), measure_(measure), geometry_(printout::geometryOf(page, logicalPerInch)) {}
     ~PageDrawer() {
         ::SelectObject(dc_, oldFont_);
-        for (HFONT font : fonts_)
+        for (const auto& [size, font] : fonts_)
             if (font) ::DeleteObject(font);
     }
     PageDrawer(const PageDrawer&) = delete;
     PageDrawer& operator=(const PageDrawer&) = delete;
 
     void drawLine(const PrintedLine& line) {
-        for (const TextRun& run : printout::textRunsOf(line)) show(run, line.row);
+        for (const TextRun& run : printout::textRunsOf(line)) {
+            // Code page 437 lies wholly in the basic plane: one UTF-16 unit a character.
+            std::wstring text;
+            for (std::uint8_t byte : run.bytes) text += static_cast<wchar_t>(cp437::toUnicode(byte));
+            const int advance = printout::advanceOf(run.pitch);
+            show(text, [&](std::size_t k) { return geometry_.left(run.x + static_cast<int>(k) * advance); },
+                 geometry_.top(line.row), geometry_.cellWidth(run.pitch), geometry_.linePitch);
+        }
+    }
+
+    void drawFooter(const printout::PageFooter& footer) {
+        const std::wstring text(footer.text.begin(), footer.text.end());  // ASCII
+        const double left = footer.left * logicalPerInch, cell = footer.cellWidth * logicalPerInch;
+        show(text, [&](std::size_t k) { return left + static_cast<double>(k) * cell; }, footer.top * logicalPerInch,
+             cell, footer.height * logicalPerInch);
     }
 
 private:
-    // The font stretched to the pitch's cell: an em that makes the box line one line high,
-    // and the cell's width as the characters' width.
-    void selectFont(Pitch pitch) {
-        const int k = pitch == Pitch::pica ? 0 : 1;
-        if (!fonts_[k])
-            fonts_[k] = createFont(measure_.face, -static_cast<int>(std::lround(em_)),
-                                   static_cast<int>(std::lround(geometry_.cellWidth(pitch))));
-        HGDIOBJ old = ::SelectObject(dc_, fonts_[k]);
+    // The font stretched to a cell: an em that makes the box line as high as the line, and the
+    // cell's width as the characters' width.
+    void selectFont(double cellWidth, double lineHeight) {
+        const double em = lineHeight / measure_.boxHeight;
+        const std::pair<long, long> size{std::lround(em), std::lround(cellWidth)};
+        HFONT& font = fonts_[size];
+        if (!font) font = createFont(measure_.face, -static_cast<int>(size.first), static_cast<int>(size.second));
+        HGDIOBJ old = ::SelectObject(dc_, font);
         if (!oldFont_) oldFont_ = old;
     }
 
-    // One run of a line in one call, so that its text is found and copied as a whole; every
-    // character on its cell, whatever the font's own spacing.
-    void show(const TextRun& run, int row) {
-        selectFont(run.pitch);
-        // Code page 437 lies wholly in the basic plane: one UTF-16 unit a character.
-        std::wstring text;
-        for (std::uint8_t byte : run.bytes) text += static_cast<wchar_t>(cp437::toUnicode(byte));
-        const int advance = printout::advanceOf(run.pitch);
+    // One piece of text in one call, so that it is found and copied as a whole; every
+    // character on its cell (cellLeft(k) is the k-th cell's left edge), whatever the font's own
+    // spacing.
+    template <typename CellLeft>
+    void show(const std::wstring& text, CellLeft cellLeft, double top, double cellWidth, double lineHeight) {
+        selectFont(cellWidth, lineHeight);
+        const double em = lineHeight / measure_.boxHeight;
         std::vector<INT> dx(text.size());
-        auto cellLeft = [&](std::size_t k) { return std::lround(geometry_.left(run.x + static_cast<int>(k) * advance)); };
-        for (std::size_t k = 0; k < dx.size(); ++k) dx[k] = static_cast<INT>(cellLeft(k + 1) - cellLeft(k));
-        const long baseline = std::lround(geometry_.top(row) + measure_.boxTop * em_);
-        ::ExtTextOutW(dc_, static_cast<int>(cellLeft(0)), static_cast<int>(baseline), 0, nullptr, text.c_str(),
-                      static_cast<UINT>(text.size()), dx.data());
+        for (std::size_t k = 0; k < dx.size(); ++k)
+            dx[k] = static_cast<INT>(std::lround(cellLeft(k + 1)) - std::lround(cellLeft(k)));
+        const long baseline = std::lround(top + measure_.boxTop * em);
+        ::ExtTextOutW(dc_, static_cast<int>(std::lround(cellLeft(0))), static_cast<int>(baseline), 0, nullptr,
+                      text.c_str(), static_cast<UINT>(text.size()), dx.data());
     }
 
     HDC dc_;
     const FontMeasure& measure_;
     printout::PageGeometry geometry_;
-    double em_ = 0;
-    HFONT fonts_[2] = {nullptr, nullptr};
+    std::map<std::pair<long, long>, HFONT> fonts_;
     HGDIOBJ oldFont_ = nullptr;
 };
 
@@ -188,7 +200,7 @@ public:
     PrinterPages(const std::wstring& name, const std::wstring& outputFile, Orientation first) : name_(name) {
         if (!::OpenPrinterW(name_.data(), &printer_, nullptr)) {
             printer_ = nullptr;
-            throw printFailure(withName(pageText::notInstalled, name_));
+            throw printFailure(withName(printerNotInstalled, name_));
         }
         const LONG size = ::DocumentPropertiesW(nullptr, printer_, name_.data(), nullptr, nullptr, 0);
         if (size <= 0) throw refusedBy(name_);
@@ -263,6 +275,7 @@ void drawPage(HDC dc, const Page& page) {
     {
         PageDrawer drawer(dc, page, pageFont());
         for (const PrintedLine& line : page.lines) drawer.drawLine(line);
+        if (const auto footer = printout::footerOf(page)) drawer.drawFooter(*footer);
     }
     ::RestoreDC(dc, saved);
 }

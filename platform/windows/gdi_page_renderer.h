@@ -16,6 +16,10 @@ namespace osv::windows {
 // The monospaced TrueType fonts tried, in order; every Windows has both.
 constexpr const wchar_t* pageFontFaces[] = {L"Consolas", L"Courier New"};
 
+// What a printer named in the setting that is not there is said to be, by every form that
+// names one (printer:NAME, pagine:NAME): "%s" is its name.
+constexpr const char* printerNotInstalled = "la stampante \"%s\" non \xC3\xA8 installata";
+
 // The printer Windows installs for printing into PDF files.
 constexpr const wchar_t* pdfPrinterName = L"Microsoft Print to PDF";
 

@@ -137,7 +137,9 @@ void sendToQueue(const std::wstring& queue, std::string_view job) {
                                    windows::systemErrorText(error).c_str()));
     };
     HANDLE printer = nullptr;
-    if (!::OpenPrinterW(name.data(), &printer, nullptr)) throw failed(::GetLastError());
+    if (!::OpenPrinterW(name.data(), &printer, nullptr))
+        throw printFailure(errorNumber::deviceIoError,
+                           format(windows::printerNotInstalled, windows::utf8FromWide(name).c_str()));
     DOC_INFO_1W document{};
     document.pDocName = const_cast<wchar_t*>(documentName);
     document.pDatatype = const_cast<wchar_t*>(L"RAW");
@@ -458,7 +460,7 @@ void CommandPrinter::print(std::string_view job) {
             stop();
             cancelWrite();
             throw printFailure(errorNumber::deviceTimeout,
-                               format(printerText::notReadyCommand, shown.c_str(), seconds(options_.notReadyLimit)));
+                               format(printerText::notReadyCommand, shown.c_str(), printerText::secondsText(seconds(options_.notReadyLimit)).c_str()));
         }
     }
 
@@ -513,7 +515,7 @@ std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesyst
         case PrintTarget::Form::pages: return std::make_unique<PagePrinter>(windows::wideFromAnsi(target.text));
         case PrintTarget::Form::pdfCommand: return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
         case PrintTarget::Form::pdfFolder: {
-            const std::filesystem::path directory(windows::wideFromAnsi(target.text));
+            const std::filesystem::path directory = std::filesystem::path(windows::wideFromAnsi(target.text)).make_preferred();
             if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory, options.viewer);
             // In the suite home a link could have been planted among the data: never follow one.
             return std::make_unique<PdfFilePrinter>(suiteHome / directory, options.viewer, suiteHome);

@@ -61,14 +61,18 @@ TEST(PdfRenderer, EachPrintOutOnTheA4SheetsItNeeds) {
     }
     EXPECT_NEAR(pages[2].width, 841.9, 0.5);
     EXPECT_NEAR(pages[2].height, 595.3, 0.5);
-    // 66 lines on the first sheet, the rest on the second, none lost or repeated.
+    // 66 lines on the first sheet, the rest on the second, none lost or repeated; each sheet of
+    // the long print-out ends with its number, the wide one alone has none.
     const auto first = textLines(osv::testing::pdfText(dir.path() / "b.pdf", 1, 1));
     const auto second = textLines(osv::testing::pdfText(dir.path() / "b.pdf", 2, 2));
-    ASSERT_EQ(first.size(), 66u);
-    ASSERT_EQ(second.size(), 34u);
-    EXPECT_EQ(first.back(), "RIGA 66");
+    ASSERT_EQ(first.size(), 67u);
+    ASSERT_EQ(second.size(), 35u);
+    EXPECT_EQ(first[65], "RIGA 66");
+    EXPECT_EQ(first.back(), "pag. 1 di 2");
     EXPECT_EQ(second.front(), "RIGA 67");
-    EXPECT_EQ(second.back(), "RIGA 100");
+    EXPECT_EQ(second[33], "RIGA 100");
+    EXPECT_EQ(second.back(), "pag. 2 di 2");
+    EXPECT_EQ(osv::testing::pdfText(dir.path() / "b.pdf", 3, 3).find("pag."), std::string::npos);
 }
 
 TEST(PdfRenderer, NothingToPrintGivesOneBlankSheet) {

@@ -173,6 +173,21 @@ std::string formWithTable(int before, int tableRows, int tail, bool signingLine 
     return bytes + "\x0c";
 }
 
+// Like formWithTable, each of the table's `tableRows` rows on two lines: a number and a name,
+// then an address further in, as the 80-column letter prints a payment.
+std::string formWithTwoLineRows(int before, int tableRows, int tail) {
+    std::string bytes = "\x1b@";
+    for (int n = 0; n < before; ++n) bytes += "P" + std::to_string(n) + "\r\n";
+    bytes += "\xD5\xCD\xCD\xCD\xB8\r\n";
+    for (int n = 0; n < tableRows; ++n) {
+        bytes += "\xB3" + std::to_string(n) + " N\xB3\r\n";
+        bytes += "\xB3   A" + std::to_string(n) + "\xB3\r\n";
+    }
+    bytes += "\xD4\xCD\xCD\xCD\xBE\r\n";
+    for (int n = 0; n < tail; ++n) bytes += "E" + std::to_string(n) + "\r\n";
+    return bytes + "\x0c";
+}
+
 std::string plainLines(int count) {
     std::string bytes = "\x1b@";
     for (int n = 0; n < count; ++n) bytes += "E" + std::to_string(n) + "\r\n";
@@ -203,6 +218,10 @@ TEST(PrinterModel, TailAfterTheLastTableNeverStandsAloneAndALittleMoreThanAPageI
         {"a break well before the table stays", formWithTable(100, 20, 4), {66, 60}, {"P0", "P66"}, 66},
         {"a tail longer than a page runs on", formWithTable(5, 3, 130), {66, 66, 8}, {"P0", "E56", "E122"}, 66},
         {"no table: the page is full", plainLines(74), {66, 8}, {"E0", "E66"}, 66},
+        // A row's second line never starts a page: the break goes before the row's first.
+        {"a break within a two-line row", formWithTwoLineRows(10, 40, 4), {65, 31}, {"P0", "\xB3" "27N\xB3"}, 66},
+        {"the tail's rows begin with a whole row", formWithTwoLineRows(45, 12, 4), {60, 15}, {"P0", "\xB3" "7N\xB3"}, 66},
+        {"a break between two rows stays", formWithTwoLineRows(11, 40, 4), {66, 31}, {"P0", "\xB3" "27N\xB3"}, 66},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +239,31 @@ TEST(PrinterModel, TailAfterTheLastTableNeverStandsAloneAndALittleMoreThanAPageI
         EXPECT_EQ(counts, c.linesOnPages);
         EXPECT_EQ(firsts, c.firstLines);
     }
+}
+
+// Each print-out of more than one page numbers its pages in the bottom margin: below the grid
+// the printer prints, within the 6 mm blank every printer prints inside, centred.
+TEST(PrinterModel, PagesOfAPrintOutOfMoreThanOnePageAreNumberedInTheBottomMargin) {
+    const std::string longOne = formWithTwoLineRows(10, 70, 4);  // 157 lines: three pages
+    const std::string wide = "\x1b@\x0f" + std::string(200, '\xCD') + "\r\n" + formWithTable(80, 40, 4).substr(2);
+    const Printout printout = readPrintout(longOne + "\x1b@" + "one page\x0c" + wide);
+    std::vector<std::string> footers;
+    for (const Page& page : printout.pages) {
+        const auto footer = footerOf(page);
+        footers.push_back(footer ? footer->text : "");
+        if (!footer) continue;
+        SCOPED_TRACE(footer->text);
+        const double mm = 1 / 25.4;
+        const double gridBottom = geometryOf(page, 1).top(page.linesPerPage);
+        EXPECT_GE(footer->top, gridBottom);
+        EXPECT_LE(footer->top + footer->height, page.paper.heightInches - 6 * mm);
+        EXPECT_GE(footer->height, 1.6 * mm);  // 6 points of text at the least
+        const double right = footer->left + footer->cellWidth * static_cast<double>(footer->text.size());
+        EXPECT_NEAR(footer->left, page.paper.widthInches - right, 1e-9);
+    }
+    EXPECT_EQ(footers, (std::vector<std::string>{"pag. 1 di 3", "pag. 2 di 3", "pag. 3 di 3", "", "pag. 1 di 3",
+                                                 "pag. 2 di 3", "pag. 3 di 3"}));
+    EXPECT_EQ(printout.pages[4].paper.orientation, Orientation::landscape);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(LetterPages, LongLetterRunsOnOverPagesLosingNothing) {
         SCOPED_TRACE(layout.golden);
         const Letter letter = printLetter(fixture, layout.answer);
         const auto pages = drawLetter(letter);
-        EXPECT_EQ(pages.size(), layout.eightyColumns ? 5u : 4u);
+        EXPECT_EQ(pages.size(), layout.eightyColumns ? 6u : 4u);  // as the PDF has them
         std::string all;
         for (const auto& page : pages) {
             EXPECT_FALSE(page.runs.empty());
@@ -61,7 +61,8 @@ TEST(LetterPages, LongLetterRunsOnOverPagesLosingNothing) {
 }
 
 // The same geometry as the PDF: every length of letter from one payment to sixty keeps its text
-// 6 mm from the sheet's sides, and the page that says "Distinti saluti." holds a payment row.
+// 6 mm from the sheet's sides, the page that says "Distinti saluti." holds a payment row, every
+// page of a longer letter is numbered and none starts with a payment's address.
 TEST(LetterPages, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
     const double margin = 6 * 1440 / 25.4;  // twentieths of a point
     for (const Layout& layout : layouts) {
@@ -86,6 +87,9 @@ TEST(LetterPages, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
             ASSERT_NE(greetingPage, 0);
             EXPECT_GT(paymentRowsIn(windows::testing::textOf(pages[greetingPage - 1]), letter), 0)
                 << "page " << greetingPage << " of " << pages.size();
+            std::vector<std::string> pageTexts;
+            for (const auto& page : pages) pageTexts.push_back(windows::testing::textOf(page));
+            EXPECT_EQ(pageFaults(pageTexts), "");
         }
     }
 }

@@ -82,9 +82,10 @@ TEST(LetterPdf, LongLetterRunsOnOverPagesLosingNothing) {
         const fs::path pdf = dir.path() / "long.pdf";
         writeBytes(pdf, printout::printoutToPdf(letter.bytes));
         const auto pages = pdfPages(pdf);
-        // 80 columns: 26 letter lines and 2 rows a payment, 66 lines a page; wide: 1 row a payment,
-        // 52 lines a page (the letter scaled to fit the recipient block's pica line).
-        EXPECT_EQ(pages.size(), layout.eightyColumns ? 5u : 4u);
+        // 80 columns: 26 letter lines and 2 rows a payment, 66 lines a page less the odd line
+        // left blank so that no payment is parted from its address; wide: 1 row a payment, 52
+        // lines a page (the letter scaled to fit the recipient block's pica line).
+        EXPECT_EQ(pages.size(), layout.eightyColumns ? 6u : 4u);
         std::string pageBreaks;  // the text of every page, one after the other
         for (std::size_t p = 1; p <= pages.size(); ++p) {
             const std::string page = pdfText(pdf, static_cast<int>(p), static_cast<int>(p));
@@ -103,8 +104,9 @@ TEST(LetterPdf, LongLetterRunsOnOverPagesLosingNothing) {
 }
 
 // Every length of letter from one payment to sixty, in both layouts, as an office printer
-// prints it: no word within 6 mm of any edge of any page, and the page that says "Distinti
-// saluti." never without a payment row above it.
+// prints it: no word within 6 mm of any edge of any page (page numbers included), the page that
+// says "Distinti saluti." never without a payment row above it, every page of a longer letter
+// numbered, and no page starting with a payment's address.
 TEST(LetterPdf, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
     SKIP_WITHOUT_PDF_TOOLS();
     TemporaryDirectory dir;
@@ -132,6 +134,10 @@ TEST(LetterPdf, EveryLengthKeepsItsMarginsAndSignsAPageWithPayments) {
             ASSERT_NE(greetingPage, 0);
             const std::string page = pdfText(pdf, greetingPage, greetingPage);
             EXPECT_GT(paymentRowsIn(page, letter), 0) << "page " << greetingPage << " of " << pages.size() << ": " << page;
+            std::vector<std::string> pageTexts;
+            for (std::size_t p = 1; p <= pages.size(); ++p)
+                pageTexts.push_back(pdfText(pdf, static_cast<int>(p), static_cast<int>(p)));
+            EXPECT_EQ(pageFaults(pageTexts), "");
         }
     }
 }

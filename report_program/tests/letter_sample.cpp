@@ -102,3 +102,26 @@ int paymentRowsIn(const std::string& pageText, const Letter& letter) {
 }
 
 }  // namespace osv::testing
+
+namespace osv::testing {
+
+std::string pageFaults(const std::vector<std::string>& pageTexts) {
+    const std::size_t count = pageTexts.size();
+    for (std::size_t p = 0; p < count; ++p) {
+        const std::string text = words(pageTexts[p]);
+        const std::string where = "page " + std::to_string(p + 1) + " of " + std::to_string(count) + ": ";
+        const std::string number = "pag. " + std::to_string(p + 1) + " di " + std::to_string(count);
+        const std::size_t numbers = [&] {
+            std::size_t n = 0;
+            for (std::size_t at = text.find("pag. "); at != std::string::npos; at = text.find("pag. ", at + 1)) ++n;
+            return n;
+        }();
+        if (count == 1 && numbers != 0) return where + "a page number on a letter of one page";
+        if (count > 1 && (numbers != 1 || !text.ends_with(number))) return where + "not ending with \"" + number + "\"";
+        // A payment's address line: the frame's side, then the sample's street.
+        if (p > 0 && text.starts_with("\u2502 VIA ROMA ")) return where + "starts with an address: " + text.substr(0, 40);
+    }
+    return "";
+}
+
+}  // namespace osv::testing

@@ -34,6 +34,12 @@ std::string firstMissing(const std::string& text, const std::vector<std::string>
 // How many of the letter's payment rows (number, member code and name) a page's text holds.
 int paymentRowsIn(const std::string& pageText, const Letter& letter);
 
+// What is wrong with the pages of a letter of sample payments, given each page's text in the
+// order drawn: a letter of more than one page says "pag. N di M" once at the end of each page, a
+// letter of one page says nothing of pages, and no page after the first starts with a payment's
+// second line (its address). "" when nothing is.
+std::string pageFaults(const std::vector<std::string>& pageTexts);
+
 struct Layout {
     const char* answer;
     bool eightyColumns;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/command_line.h"
 #include "platform/output_policy.h"
 #include "platform/record_file.h"
 #include "suite_data/archive_records.h"
@@ -380,8 +381,9 @@ TEST(ReportSurroundings, ASecondRunInTheSameHomeTouchesNothingAndSaysWhy) {
     RecordingLauncher launcher;
     Platform second{screen, keyboard, speaker, clock, directory, printer, launcher, first.printerFactory};
 
-    const std::string alreadyRunning = cp437(
-        "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare.");
+    // The other run's place in the side's word: a terminal, or on Windows a window.
+    const std::string alreadyRunning = cp437("PRNQUOTE è già in uso in questa cartella (" + std::string(anotherWindow) +
+                                             "?): attendere che termini e riprovare.");
     std::string secondFarewell;
     int secondStatus = -1;
     ReportProgram program(first.platform());

@@ -66,7 +66,9 @@ for program in "$selarchi" "$prnquote" "$menuosv"; do
   out=$(cd "$home" && "$program" --help < /dev/null 2> "$work/err"); status=$?
   [ "$status" = 0 ] || fail "$name --help: status $status"
   [[ "$out" == "Uso: $name [--help | --version]"* ]] || fail "$name --help: $out"
-  [[ "$out" == *"OSV_PRINTER"*"README.md"*"man $name"* ]] || fail "$name --help does not name OSV_PRINTER, the README and the manual"
+  [[ "$out" == *"OSV_PRINTER"*"GUIDA.md"*"man $name"* ]] || fail "$name --help does not name OSV_PRINTER, the guide and the manual"
+  [[ "$out" != *"README"* ]] || fail "$name --help sends the treasurer to the English README"
+  [ "$(cd "$home" && "$program" '/?' < /dev/null)" = "$out" ] || fail "$name /? does not answer as --help"
   [ ! -s "$work/err" ] || fail "$name --help wrote to standard error: $(cat "$work/err")"
   out=$(cd "$home" && "$program" --version < /dev/null); status=$?
   [ "$status" = 0 ] && [[ "$out" == "$name "* ]] || fail "$name --version: status $status, '$out'"

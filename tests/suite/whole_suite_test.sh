@@ -94,6 +94,20 @@ wait_gone "Matri.la" "the header moving right"
 keys Escape
 wait_for "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" "the criteria after the view"
 
+echo "a second PRNQUOTE in the same folder: one plain message, no screen, keys typed ahead kept"
+tm new-window -d -t suite -n second -c "$home" "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 bash --norc -i"
+second() { tm capture-pane -p -J -t suite:second; }
+second_shows() { second | grep -qxF "$1"; }
+sleep 0.5
+tm send-keys -t suite:second "'$prnquote'; echo status=\$?" Enter "echo typed-ahead" Enter
+wait_until second_shows "typed-ahead" || fail "the keys typed after the second PRNQUOTE never reached the shell: $(second)"
+second_shows "PRNQUOTE è già in uso in questa cartella (un altro terminale?): attendere che termini e riprovare." ||
+  fail "the second PRNQUOTE did not say it in one line: $(second)"
+second_shows "status=1" || fail "the second PRNQUOTE did not end with status 1: $(second)"
+! second | grep -q "Premere un tasto" || fail "the second PRNQUOTE drew its screen: $(second)"
+tm kill-window -t suite:second
+shows "ESC=TERMINA  -  RETURN/TAB=ACQUISISCE IL DATO" || fail "the first PRNQUOTE left its criteria"
+
 echo "PRNQUOTE: the same report printed, wide layout"
 keys Enter
 sleep 0.2

@@ -309,7 +309,10 @@ TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
           "  Quota sede centrale            \"" + firstPayment.amount[1] + "\"", "  (byte 33-42, non usati)  ",
           "\"Socio junior (et\xC3\xA0 < 18)\""}},  // CP437 0x85 shown as UTF-8
         {"2026.osv/VERSCODI.IND", {"14 record da 2 byte", "il file versamen.arc accanto contiene 14 versamenti"}},
-        {"VIDEO2.PRO", {"2 record da 190 byte", "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
+        // No PRNQUOTE holds it: left by a run that ended on an error.
+        {"VIDEO2.PRO",
+         {"2 record da 190 byte\nnota: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore",
+          "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -333,12 +336,12 @@ TEST_F(DemoSuiteTest, ShowPointsOutWhatTheReportProgramWouldTripOver) {
         {"an entry of 0 stops the report; later places are not reached",
          encodeIndexEntry(2) + encodeIndexEntry(0) + encodeIndexEntry(-1), 3,
          {"     2       0  <- 0 o meno: PRNQUOTE si ferma qui", "     3      -1  (non raggiunto)"},
-         "il posto 2 dell'indice contiene 0"},
+         "la posizione 2 dell'indice contiene 0"},
         {"an entry beyond the payments", encodeIndexEntry(3) + encodeIndexEntry(4), 2,
          {"     1       3  <- oltre la fine del file dei versamenti"}, "indica il record 3 di 2"},
-        {"fewer entries than payments", encodeIndexEntry(1), 3, {"mancano i posti da 2 a 3"}, "l'indice ha 1 voci per 3 versamenti"},
+        {"fewer entries than payments", encodeIndexEntry(1), 3, {"mancano le posizioni da 2 a 3"}, "l'indice ha 1 voce per 3 versamenti"},
         {"a payment listed twice", encodeIndexEntry(1) + encodeIndexEntry(1), 2,
-         {"     2       1  <- lo stesso versamento del posto 1"}, "indicano lo stesso versamento"},
+         {"        2       1  <- lo stesso versamento della posizione 1"}, "indicano lo stesso versamento"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,8 +390,9 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
     } failures[] = {
         {{"show", (home / "sezione.dat").string()}, "file non trovato"},
         {{"show", (home / "notes.txt").string()}, "non è un file della Gestione O.S.V."},
-        {{"show"}, "uso: osvdata"},
-        {{"list", (home / "versamen.arc").string()}, "uso: osvdata"},
+        {{"show"}, "osvdata: il comando show vuole il nome di un file\n\nUso: osvdata"},
+        {{"list", (home / "versamen.arc").string()}, "osvdata: comando sconosciuto \"list\"\n\nUso: osvdata"},
+        {{}, "osvdata: manca il comando\n\nUso: osvdata"},
     };
     for (const auto& f : failures) {
         const auto failed = runOsvdata(scratch, f.arguments);
@@ -398,15 +402,59 @@ TEST_F(DemoSuiteTest, ShowFailsClearlyOnBadFilesAndUsage) {
     }
 }
 
-// A single captured letter: its PDF is named by the letter's subject and identifier.
-TEST_F(DemoSuiteTest, PdfOfOneLetterIsTitledByItsSubject) {
+// Captured letters: the PDF is titled by the letter's subject and identifier, as PRNQUOTE titles
+// the PDF it prints, whatever file they were captured in; several different letters by the first.
+// Asked for help or its version as the other programs are; the usage fits an 80-column window.
+TEST_F(DemoSuiteTest, HelpAndVersionAnswerAsTheOtherPrograms) {
+    const auto help = runOsvdata(scratch, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Uso: osvdata show FILE")) << help.out;
+    EXPECT_NE(help.out.find("Stato di uscita: 0"), std::string::npos) << help.out;
+    EXPECT_EQ(runOsvdata(scratch, {"/?"}).out, help.out);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, 80) << line;
+    }
+    const auto version = runOsvdata(scratch, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "osvdata (Gestione O.S.V.) 1.4\n");
+}
+
+// One of a thing is said in the singular.
+TEST_F(DemoSuiteTest, OneOfAThingIsSaidInTheSingular) {
+    writeAll(home / "2025.osv" / "versamen.arc", demo::demoPayments(2025).front().encode());
+    writeAll(home / "2025.osv" / "verscodi.ind", encodeIndexEntry(1));
+    const auto csv = runOsvdata(scratch, {"csv", (home / "2025.osv" / "versamen.arc").string(), (home / "uno.csv").string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("(1 riga oltre l'intestazione)"), std::string::npos) << csv.out;
+    const auto shown = runOsvdata(scratch, {"show", (home / "2025.osv" / "verscodi.ind").string()});
+    EXPECT_NE(shown.out.find("contiene 1 versamento\n"), std::string::npos) << shown.out;
+}
+
+TEST_F(DemoSuiteTest, PdfOfLettersIsTitledByTheirSubject) {
     if (!testing::pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils not installed";
-    writeAll(home / "lpt1.prn", "\x1b@OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
-                                "         Identificativo del Versamento:07\r\n\x0c");
+    const std::string radioClub = "\x1b@\x0fOGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB.\r\n"
+                                  "         Identificativo del Versamento:07\r\n\x0c";
+    const std::string ordinary = "\x1b@OGGETTO: Versamento quote sociali anno 2025 - Soci OSV Ordinari, Familiari e "
+                                 "Juniores.\r\n\r\n\x0f\x0c";
+    const std::string radioClubTitle =
+        "Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento: 07";
+    const struct {
+        std::string bytes, title;
+    } cases[] = {
+        {radioClub, radioClubTitle},
+        {ordinary, "Versamento quote sociali anno 2025 - Soci OSV Ordinari, Familiari e Juniores."},
+        {radioClub + radioClub, radioClubTitle},
+        {radioClub + ordinary, radioClubTitle + " e un'altra lettera"},
+        {radioClub + ordinary + ordinary, radioClubTitle + " e altre 2 lettere"},
+    };
     const fs::path pdf = scratch.path() / "lettera.pdf";
-    ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
-    EXPECT_EQ(testing::pdfInfoField(pdf, "Title"),
-              "OGGETTO: Versamento quote sociali anno 2025 - Soci OSV RADIO CLUB. Identificativo del Versamento:07");
+    for (const auto& c : cases) {
+        writeAll(home / "lpt1.prn", c.bytes);
+        ASSERT_EQ(runOsvdata(scratch, {"pdf", (home / "lpt1.prn").string(), pdf.string()}).status, 0);
+        EXPECT_EQ(testing::pdfInfoField(pdf, "Title"), c.title);
+    }
 }
 
 // A sparse payments file (a hole of zero bytes, as a damaged disk or a slip of `truncate` leaves):
@@ -503,6 +551,8 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
     writeAll(home / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
     writeAll(home / "empty.prn", "");
     writeAll(home / "reset-only.prn", "\x1b@\x0f\x0c");
+    writeAll(home / "plain.txt", "Spett.le\r\nSegreteria\r\n\x0c");
+    writeAll(home / "sezione.dat", "PESCARA" + std::string(33, ' ') + "PE01Pescara" + std::string(45, ' ') + "MARIO ROSSI");
     fs::create_directories(home / "a-folder");
     const std::string out = (scratch.path() / "out.pdf").string();
     const struct {
@@ -514,10 +564,12 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         {{"pdf", home.string(), out}, "è una cartella"},
         {{"pdf", (home / "empty.prn").string(), out}, "non contiene nessuna stampa"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "non contiene nessuna stampa"},
+        {{"pdf", (home / "sezione.dat").string(), out}, "sezione.dat non contiene nessuna stampa (non è un file di stampe)"},
+        {{"pdf", (home / "plain.txt").string(), out}, "plain.txt non contiene nessuna stampa (non è un file di stampe)"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "no-such-dir" / "out.pdf").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "a-folder").string()}, "impossibile scrivere"},
         {{"pdf", (home / "lpt1.prn").string(), (home / "lpt1.prn").string()}, "è il file stesso delle stampe"},
-        {{"pdf", (home / "lpt1.prn").string()}, "uso: osvdata"},
+        {{"pdf", (home / "lpt1.prn").string()}, "osvdata: il comando pdf vuole il file di stampe e il file .pdf da scrivere\n\nUso: osvdata"},
     };
     for (const auto& f : failures) {
         const auto failed = runOsvdata(scratch, f.arguments);

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"
 #include "tools/spreadsheet_export.h"
+#include "tools/workbook_application.h"
 
 namespace osv {
 namespace {
@@ -95,6 +98,18 @@ protected:
     std::optional<ReportProgram> run{std::in_place, test.platform()};
     ReportProgram& program = *run;
 };
+
+// The application's name is written again only into a package as the library writes it; any
+// other bytes are left exactly as they are.
+TEST(WorkbookApplication, APackageNotAsExpectedIsLeftAsItIs) {
+    const std::string emptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    for (const std::string& bytes : {std::string(), std::string("not a workbook at all, just text"), emptyZip,
+                                     std::string("PK\x03\x04") + emptyZip}) {
+        std::string zip = bytes;
+        EXPECT_FALSE(spreadsheetExport::setWorkbookApplication(zip, "O.S.V. 1.4"));
+        EXPECT_EQ(zip, bytes);
+    }
+}
 
 TEST(DecimalCommaNumber, AmountTextsAsSpreadsheetNumbers) {
     const struct {
@@ -188,7 +203,9 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
 
     const auto result = exportCsv(test.home() / "video2.pro");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("restano da un prospetto precedente"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("15 righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo"),
+              std::string::npos)
+        << result.err;
     const auto rows = rowsOf(result.csv.substr(3));
     // The table, an empty row, the summary's header and its three rows.
     ASSERT_EQ(rows.size(), 1 + payments.size() + 5);
@@ -213,15 +230,15 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
               "\"Immatricolazione sede centrale\";\"Immatricolazione sezione\"");
     const auto totals = cellsOf(rows[3 + payments.size()]);
     ASSERT_EQ(totals.size(), 8u);
-    EXPECT_EQ(totals[0], "\"Totali..\"");
+    EXPECT_EQ(totals[0], "\"Totali\"");
     EXPECT_EQ(totals[1], "");
     for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(numberIn(totals[2 + k]), sums[k]) << "amount column " << k + 1;
     const auto headOffice = cellsOf(rows[4 + payments.size()]), rebates = cellsOf(rows[5 + payments.size()]);
     ASSERT_EQ(headOffice.size(), 2u);
     ASSERT_EQ(rebates.size(), 2u);
-    EXPECT_EQ(headOffice[0], "\"Importo del Versamento alla Sede Centrale E.\"");
+    EXPECT_EQ(headOffice[0], "\"Importo del Versamento alla Sede Centrale (\u20AC)\"");
     EXPECT_EQ(numberIn(headOffice[1]), sums[1] + sums[4]);
-    EXPECT_EQ(rebates[0], "\"Totale dei Ristorni per la Sezione E.\"");
+    EXPECT_EQ(rebates[0], "\"Totale dei Ristorni per la Sezione (\u20AC)\"");
     EXPECT_EQ(numberIn(rebates[1]), sums[2] + sums[5]);
 
     // A sum of a whole amount column counts each payment once: no total stands under it.
@@ -233,6 +250,53 @@ TEST_F(DemoReportTest, LastReportWithItsTotalsAndWithoutLinesLeftFromALongerOne)
                 columnSum += numberIn(cells[9 + k]);
         }
         EXPECT_DOUBLE_EQ(columnSum, sums[k]) << "amount column " << k + 1;
+    }
+}
+
+// While PRNQUOTE runs, its report is today's: show marks where it ends and the lines left from a
+// longer one begin. Once the run has ended without deleting it (an error), each reader says the
+// report is an earlier run's, and when it was written.
+TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRunsReport) {
+    build("", "");
+    build("02", "");
+    const std::size_t shorter = selected("02", "").size() + 5, longer = selected("", "").size() + 5;
+    std::ostringstream out, err;
+    ASSERT_EQ(dataViewer::showDataFile(test.home() / "video2.pro", out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");  // PRNQUOTE holds it
+    const std::string listing = out.str();
+    EXPECT_EQ(listing.find("nota:"), std::string::npos) << "today's report is no earlier run's";
+    const std::string marker = "       ---- qui finisce il prospetto: " + std::to_string(longer - shorter) +
+                               " righe dopo la fine del prospetto sono avanzi di un prospetto precedente più lungo";
+    const std::size_t at = listing.find(marker);
+    ASSERT_NE(at, std::string::npos) << listing;
+    // Right after the report's last line (its rebates line), right before the first leftover.
+    const auto numbered = [](std::size_t n) {
+        std::ostringstream line;
+        line << std::setw(5) << n << "  \"";
+        return line.str();
+    };
+    const std::size_t before = listing.rfind('\n', at - 2) + 1;
+    EXPECT_EQ(listing.substr(before, numbered(shorter).size()), numbered(shorter));
+    EXPECT_NE(listing.substr(before, at - before).find("Totale dei Ristorni"), std::string::npos);
+    EXPECT_EQ(listing.substr(listing.find('\n', at) + 1, numbered(shorter + 1).size()), numbered(shorter + 1));
+    EXPECT_EQ(listing.find("qui finisce", at + marker.size()), std::string::npos);
+
+    endRun();
+    const std::string earlier = "è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore";
+    const std::regex writtenAt("; scritto il [0-9]{2}/[0-9]{2}/[0-9]{4} alle [0-9]{2}:[0-9]{2}\n");
+    std::ostringstream showOut, showErr, xlsxOut, xlsxErr;
+    const int shown = dataViewer::showDataFile(test.home() / "video2.pro", showOut, showErr);
+    const auto csv = exportCsv(test.home() / "video2.pro");
+    const int book = spreadsheetExport::workbooksAvailable()
+                         ? spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "p.xlsx", xlsxOut, xlsxErr)
+                         : 0;
+    EXPECT_EQ(showErr.str(), "") << "a note, not a fault";
+    for (const auto& [status, text] : {std::pair{shown, showOut.str()}, std::pair{csv.status, csv.err},
+                                       std::pair{book, xlsxErr.str()}}) {
+        EXPECT_EQ(status, 0) << text;
+        if (!spreadsheetExport::workbooksAvailable() && text.empty()) continue;
+        EXPECT_NE(text.find(earlier), std::string::npos) << text;
+        EXPECT_TRUE(std::regex_search(text, writtenAt)) << text;
     }
 }
 
@@ -310,6 +374,7 @@ TEST_F(DemoReportTest, ShowSumsUpEachLetterOfACapturedPrintOut) {
     EXPECT_EQ(dataViewer::showDataFile(test.home() / "lpt1.prn", out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     const std::string listing = out.str();
+    EXPECT_EQ(listing.find("nota:"), std::string::npos) << "today's report is no earlier run's";
     const std::string expected[] = {
         "byte, 2 lettere\nlettera 1 (byte da 1 a ",
         "  data:                Monteverde Veneto, 12/12/2026\n"
@@ -418,6 +483,7 @@ struct ReadCell {
 struct ReadWorkbook {
     std::string sheet, freeze;
     int sheets = 0;
+    std::map<std::string, std::string> setup;  // page setup and document properties, by name
     std::map<std::string, ReadCell> cells;  // by reference: "B2"
     std::map<std::string, double> widths;   // by column letter
 
@@ -438,7 +504,7 @@ struct ReadWorkbook {
     }
 };
 
-constexpr const char* readBackScript = R"(import json, sys, openpyxl
+constexpr const char* readBackScript = R"(import json, re, sys, zipfile, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 print("sheets", len(book.worksheets), sep="\t")
@@ -451,6 +517,19 @@ for row in sheet.iter_rows():
                   cell.number_format, int(bool(cell.font.b)), sep="\t")
 for letter, column in sheet.column_dimensions.items():
     print("width", letter, column.width, sep="\t")
+setup = sheet.page_setup
+margins = sheet.page_margins
+app = zipfile.ZipFile(sys.argv[1]).read("docProps/app.xml").decode()
+for name, value in (("orientation", setup.orientation), ("paper", setup.paperSize),
+                    ("fit", sheet.sheet_properties.pageSetUpPr.fitToPage),
+                    # an absent fitToWidth is the format's default, 1
+                    ("fit wide", 1 if setup.fitToWidth is None else setup.fitToWidth), ("fit tall", setup.fitToHeight),
+                    ("repeated rows", sheet.print_title_rows), ("footer", sheet.oddFooter.center.text),
+                    ("margins", "%s %s %s %s" % (margins.left, margins.right, margins.top, margins.bottom)),
+                    ("title", book.properties.title), ("subject", book.properties.subject),
+                    ("author", book.properties.creator),
+                    ("application", re.search("<Application>(.*)</Application>", app).group(1))):
+    print("setup", name, value, sep="\t")
 )";
 
 // A Python that has openpyxl: Debian's own first (the one python3-openpyxl installs into, where
@@ -481,6 +560,7 @@ ReadWorkbook readBack(const fs::path& workbook, const fs::path& scratch) {
         if (parts.size() == 2 && parts[0] == "freeze") book.freeze = parts[1];
         if (parts.size() == 6 && parts[0] == "cell") book.cells[parts[1]] = {parts[2], parts[3], parts[4], parts[5] == "1"};
         if (parts.size() == 3 && parts[0] == "width") book.widths[parts[1]] = std::stod(parts[2]);
+        if (parts.size() == 3 && parts[0] == "setup") book.setup[parts[1]] = parts[2];
     }
     return book;
 }
@@ -494,6 +574,16 @@ std::string json(const std::string& text) { return "\"" + text + "\""; }
 
 void expectNoFormula(const ReadWorkbook& book) {
     for (const auto& [reference, cell] : book.cells) EXPECT_NE(cell.type, "f") << reference << " " << cell.value;
+}
+
+// Set for printing as an office prints a wide table, and saying what it is and whose.
+void expectPageSetupAndProperties(const ReadWorkbook& book, const std::string& title, const std::string& author) {
+    const std::map<std::string, std::string> expected{
+        {"orientation", "landscape"}, {"paper", "9"}, {"fit", "True"}, {"fit wide", "1"}, {"fit tall", "0"},
+        {"repeated rows", "$1:$1"}, {"footer", "pag. &P di &N"}, {"margins", "0.4 0.4 0.6 0.6"},
+        {"title", title}, {"author", author}, {"application", "O.S.V. 1.4"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(book.setup.count(name) ? book.setup.at(name) : "(none)", value) << name;
+    EXPECT_FALSE(book.setup.count("subject") == 0 || book.setup.at("subject").empty() || book.setup.at("subject") == "None");
 }
 
 TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
@@ -510,6 +600,8 @@ TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
         << err.str();
     EXPECT_NE(out.str().find("(2 righe oltre l'intestazione)"), std::string::npos) << out.str();
     const auto book = readBack(test.home() / "Versamenti.xlsx", test.home());
+    // Outside a year's archive: no year; the section of the data folder above it.
+    expectPageSetupAndProperties(book, "Versamenti delle quote sociali", "SEZIONE DI MONTEVERDE - CODICE VE0123");
     EXPECT_EQ(book.sheets, 1);
     EXPECT_EQ(book.sheet, "Versamenti");
     EXPECT_EQ(book.freeze, "A2");
@@ -556,6 +648,12 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "prospetto.XLSX", out, err), 0)
         << err.str();
     const auto book = readBack(test.home() / "prospetto.XLSX", test.home());
+    expectPageSetupAndProperties(book, "Prospetto dei versamenti delle quote sociali",
+                                 "SEZIONE DI MONTEVERDE - CODICE VE0123");
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "2025.osv/versamen.arc", test.home() / "anno.xlsx", out, err), 0)
+        << err.str();
+    expectPageSetupAndProperties(readBack(test.home() / "anno.xlsx", test.home()),
+                                 "Versamenti delle quote sociali anno 2025", "SEZIONE DI MONTEVERDE - CODICE VE0123");
     EXPECT_EQ(book.sheet, "Prospetto");
     EXPECT_EQ(book.freeze, "A2");
 
@@ -581,14 +679,14 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     EXPECT_EQ(book.at(row("A", header)).value, json("Riepilogo"));
     EXPECT_EQ(book.at(row("C", header)).value, json("Quota"));
     EXPECT_TRUE(book.at(row("C", header)).bold);
-    EXPECT_EQ(book.at(row("A", totals)).value, json("Totali.."));
+    EXPECT_EQ(book.at(row("A", totals)).value, json("Totali"));
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string reference(1, static_cast<char>('C' + k));
         EXPECT_NEAR(book.number(reference + std::to_string(totals)), sums[k], 1e-6) << reference;
     }
-    EXPECT_EQ(book.at(row("A", headOffice)).value, json("Importo del Versamento alla Sede Centrale E."));
+    EXPECT_EQ(book.at(row("A", headOffice)).value, json("Importo del Versamento alla Sede Centrale (\u20AC)"));
     EXPECT_NEAR(book.number(row("B", headOffice)), sums[1] + sums[4], 1e-6);
-    EXPECT_EQ(book.at(row("A", rebates)).value, json("Totale dei Ristorni per la Sezione E."));
+    EXPECT_EQ(book.at(row("A", rebates)).value, json("Totale dei Ristorni per la Sezione (\u20AC)"));
     EXPECT_NEAR(book.number(row("B", rebates)), sums[2] + sums[5], 1e-6);
     EXPECT_EQ(book.lastRow(), rebates);
 

@@ -85,12 +85,17 @@ TEST(GdiPages, EachPrintOutOnThePaperItNeedsAndBlankSheetForNothing) {
         const bool landscape = pages[k].frame.right - pages[k].frame.left > pages[k].frame.bottom - pages[k].frame.top;
         EXPECT_EQ(landscape, expected[k] == Orientation::landscape) << k;
     }
-    // 66 lines on the first sheet, the rest on the second, none lost or repeated.
-    ASSERT_EQ(pages[0].runs.size(), 66u);
-    ASSERT_EQ(pages[1].runs.size(), 34u);
-    EXPECT_EQ(pages[0].runs.back().text, L"RIGA 66");
+    // 66 lines on the first sheet, the rest on the second, none lost or repeated; each sheet of
+    // the long print-out ends with its number, below the lines.
+    ASSERT_EQ(pages[0].runs.size(), 67u);
+    ASSERT_EQ(pages[1].runs.size(), 35u);
+    EXPECT_EQ(pages[0].runs[65].text, L"RIGA 66");
     EXPECT_EQ(pages[1].runs.front().text, L"RIGA 67");
-    EXPECT_EQ(pages[1].runs.back().text, L"RIGA 100");
+    EXPECT_EQ(pages[1].runs[33].text, L"RIGA 100");
+    for (int k : {0, 1}) {
+        EXPECT_EQ(pages[k].runs.back().text, k == 0 ? L"pag. 1 di 2" : L"pag. 2 di 2");
+        EXPECT_GT(pages[k].runs.back().reference.y, pages[k].runs[pages[k].runs.size() - 2].reference.y);
+    }
     // The wide line runs past where a portrait sheet ends, on the landscape one.
     ASSERT_EQ(pages[2].runs.size(), 2u);
     EXPECT_EQ(pages[2].runs[0].text, std::wstring(192, L'\u2550'));
@@ -124,6 +129,8 @@ TEST(GdiPages, MissingPrinterIsError57WithItsCauseAndLeavesNoFile) {
     const std::pair<const char*, const char*> cases[] = {
         {"pdf:pdf", "\"Microsoft Print to PDF\" non \xC3\xA8 installata"},
         {"pagine:Nessuna Stampante Simile", "la stampante \"Nessuna Stampante Simile\" non \xC3\xA8 installata"},
+        {"pagine:\"Laser Ufficio\"", "la stampante \"Laser Ufficio\" non \xC3\xA8 installata"},
+        {"printer:Nessuna Stampante Simile", "la stampante \"Nessuna Stampante Simile\" non \xC3\xA8 installata"},
         {"pdf|copy con nul", "su Windows OSV_PRINTER=pdf|comando non c'\xC3\xA8"},
     };
     for (const auto& [setting, cause] : cases) {

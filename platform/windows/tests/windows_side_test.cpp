@@ -295,6 +295,16 @@ TEST(WindowsPrinter, TheSpoolerListsItsPrinters) {
     EXPECT_LE(defaults, 1);
 }
 
+// A path written in double quotes, as Windows writes one with blanks, is the path without them
+// (how the ports LPT1, LPT2 and PRN are read is in the printer setting's own test).
+TEST(WindowsPrinter, AQuotedPathIsTakenWithoutItsQuotes) {
+    testing::TemporaryDirectory home;
+    fs::create_directories(home.path() / "Mario Rossi");
+    const fs::path file = home.path() / "Mario Rossi" / "stampe.prn";
+    makePrinter("\"" + file.string() + "\"", home.path())->print("\x1b@RIGA\x0c");
+    EXPECT_EQ(contentsOf(file), "\x1b@RIGA\x0c");
+}
+
 TEST(WindowsPrinter, CommandGetsThePrintOutAndItsStatusCounts) {
     testing::TemporaryDirectory home;
     const fs::path out = home.path() / "spooled.txt";
@@ -336,7 +346,8 @@ TEST(WindowsPrinter, AFailedPrintSaysWhy) {
         {"|exit 3", errorNumber::deviceIoError, "Stampa non riuscita: \"exit 3\" \xC3\xA8 terminato (stato 3)"},
         {"|no-such-spooler-here", errorNumber::deviceIoError, "\"no-such-spooler-here\": comando non trovato"},
         {"|   ", errorNumber::deviceIoError, "OSV_PRINTER non indica alcun comando"},
-        {"printer:No Such Printer Queue", errorNumber::deviceIoError, "la stampante \"No Such Printer Queue\": "},
+        {"printer:No Such Printer Queue", errorNumber::deviceIoError,
+         "la stampante \"No Such Printer Queue\" non \xC3\xA8 installata"},
     };
     for (const auto& c : cases) {
         const OsError failed = printFailure(*makePrinter(c.setting, home.path()), "x");
@@ -432,7 +443,7 @@ TEST(WindowsPrinter, ASpoolerThatNeverReadsIsStoppedAtTheTimeLimit) {
         const OsError failed = printFailure(*printer, std::string(size, 'x'));
         const auto waited = std::chrono::steady_clock::now() - started;
         EXPECT_EQ(failed.number(), errorNumber::deviceTimeout) << size;
-        EXPECT_NE(failed.detail().find("non ha preso la stampa in 1 secondi ed \xC3\xA8 stato fermato"), std::string::npos)
+        EXPECT_NE(failed.detail().find("non ha preso la stampa in 1 secondo ed \xC3\xA8 stato fermato"), std::string::npos)
             << failed.detail();
         // Stopped at the limit, not when the spooler would have ended by itself.
         EXPECT_LT(waited, std::chrono::seconds(30)) << size;
@@ -489,14 +500,21 @@ TEST(WindowsUsage, HelpNamesWindowsOwnFormsAndGuide) {
     std::ostringstream out, error;
     ASSERT_EQ(answerCommandLine("prnquote", "DESCRIZIONE\n", 2, arguments, out, error), 0);
     const std::string help = out.str();
-    for (const char* told : {"stampa.prn", "printer:NOME", "pagine:NOME", "pdf:CARTELLA", "|comando", "LEGGIMI.txt", "GUIDA"})
+    for (const char* told : {"stampa.prn", "printer:NOME", "pagine:NOME", "pdf:CARTELLA", "^|comando", "LEGGIMI.txt", "GUIDA"})
         EXPECT_NE(help.find(told), std::string::npos) << told << " missing from:\n" << help;
-    for (const char* linux : {"lpt1.prn", "|lp", "pdf|", "/usr/share", "man "})
+    for (const char* linux : {"lpt1.prn", "|lp", "pdf|", "/usr/share", "man ", "'|comando'"})
         EXPECT_EQ(help.find(linux), std::string::npos) << linux << " in:\n" << help;
+    // Asked as Windows programs are asked.
+    const char* slash[] = {"prnquote", "/?"};
+    std::ostringstream slashOut, slashError;
+    ASSERT_EQ(answerCommandLine("prnquote", "DESCRIZIONE\n", 2, slash, slashOut, slashError), 0);
+    EXPECT_EQ(slashOut.str(), help);
+    EXPECT_EQ(std::string(anotherWindow), "un'altra finestra");
 }
 
-// Text to the user: whole UTF-8 sequences only go out, and a file or a pipe gets the bytes.
-TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextStaysUtf8) {
+// Text to the user: whole UTF-8 sequences only go out, and a file or a pipe gets the text in
+// the console's code page, as `more`, `find` and `type` read it.
+TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextIsInTheConsolesCodePage) {
     const std::pair<std::string, std::size_t> cases[] = {
         {"abc", 3}, {"gi\xC3\xA0", 4}, {"gi\xC3", 2}, {"\xE2\x96", 0}, {"x\xE2\x96\x93", 4}, {"\xF0\x9F\x98", 0}, {"", 0},
     };
@@ -509,7 +527,26 @@ TEST(WindowsUserText, SplitSequencesWaitAndRedirectedTextStaysUtf8) {
     EXPECT_FALSE(windows::isConsole(handle));
     windows::writeUserText(handle, "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
     ::CloseHandle(handle);
-    EXPECT_EQ(contentsOf(file), "PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n");
+    const unsigned codePage = windows::userTextCodePage();
+    EXPECT_EQ(contentsOf(file), windows::inCodePage("PRNQUOTE \xC3\xA8 gi\xC3\xA0 in uso\r\n", codePage));
+
+    // The code pages of an Italian console: è and à as their one byte, € as 850 lacks it.
+    EXPECT_EQ(windows::inCodePage("\xC3\xA8 gi\xC3\xA0", 850), "\x8A gi\x85");
+    EXPECT_EQ(windows::inCodePage("\xC3\xA8 gi\xC3\xA0", 437), "\x8A gi\x85");
+    EXPECT_EQ(windows::inCodePage("10 \xE2\x82\xAC", 850), "10 ?");
+    EXPECT_EQ(windows::inCodePage("gi\xC3\xA0", CP_UTF8), "gi\xC3\xA0");
+
+    // Through a pipe, as `osvdata show ... | more` reads it.
+    HANDLE reading = nullptr, writing = nullptr;
+    ASSERT_TRUE(::CreatePipe(&reading, &writing, nullptr, 0));
+    EXPECT_FALSE(windows::isConsole(writing));
+    windows::writeUserText(writing, "et\xC3\xA0\n");
+    ::CloseHandle(writing);
+    char piped[16] = {};
+    DWORD got = 0;
+    ::ReadFile(reading, piped, sizeof piped, &got, nullptr);
+    ::CloseHandle(reading);
+    EXPECT_EQ(std::string(piped, got), windows::inCodePage("et\xC3\xA0\r\n", codePage));
 }
 
 // Runs a program beside this test program with its output into a file; its exit status.
@@ -542,23 +579,45 @@ DWORD runBeside(const std::wstring& program, const std::wstring& arguments, cons
     return status;
 }
 
-// osvdata offers only what this build does (no PDF drawing here), and its text redirected to
-// a file is UTF-8, whatever the console's code page.
+// osvdata offers only what this build does (no PDF drawing here); its text redirected to a
+// file is in the console's code page, its CSV on standard output UTF-8 with its mark.
 TEST(WindowsDataTool, UsageListsOnlyWhatThisBuildDoes) {
     testing::TemporaryDirectory scratch;
     const fs::path out = scratch.path() / "uscita.txt";
-    ASSERT_EQ(runBeside(L"osvdata.exe", L"--help", out), 0u);
+    ASSERT_EQ(runBeside(L"osvdata.exe", L"/?", out), 0u);
     const std::string usage = contentsOf(out);
     EXPECT_EQ(usage.find("osvdata pdf"), std::string::npos) << usage;
-    for (const char* told : {"osvdata show", "osvdata csv", "osvdata demo", "(stampa.prn)", "gi\xC3\xA0", "LEGGIMI.txt"})
+    const std::string already = windows::inCodePage("gi\xC3\xA0", windows::userTextCodePage());
+    for (const std::string told : {"osvdata show", "osvdata csv", "osvdata demo", "(stampa.prn)", "LEGGIMI.txt"})
         EXPECT_NE(usage.find(told), std::string::npos) << told << " missing from:\n" << usage;
+    EXPECT_NE(usage.find(already), std::string::npos) << usage;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        EXPECT_LE(line.size(), 81u) << line;  // and its CR
+    }
+
+    ASSERT_EQ(runBeside(L"osvdata.exe", L"demo \"" + (scratch.path() / L"dati").wstring() + L"\"", out), 0u);
+    ASSERT_EQ(runBeside(L"osvdata.exe", L"csv \"" + (scratch.path() / L"dati\\2025.osv\\versamen.arc").wstring() + L"\"", out),
+              0u);
+    const std::string csv = contentsOf(out);
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF\"N. record\";")) << csv.substr(0, 40);
+    EXPECT_NE(csv.find("et\xC3\xA0"), std::string::npos) << "the CSV stays UTF-8";
+    EXPECT_EQ(csv.find("\r\r\n"), std::string::npos) << "row ends kept as written";
+
+    // A path typed with forward slashes is named with backslashes, as Windows writes it.
+    EXPECT_EQ(runBeside(L"osvdata.exe", L"show \"" + scratch.path().wstring() + L"/dati/2025.osv/NESSUNO.ARC\"", out), 2u);
+    EXPECT_NE(contentsOf(out).find("\\dati\\2025.osv\\NESSUNO.ARC"), std::string::npos) << contentsOf(out);
+    EXPECT_EQ(contentsOf(out).find('/'), std::string::npos) << contentsOf(out);
 
     std::ofstream(scratch.path() / "stampa.prn", std::ios::binary) << "\x1b@RIGA\r\n\x0c";
     EXPECT_EQ(runBeside(L"osvdata.exe", L"pdf \"" + (scratch.path() / "stampa.prn").wstring() + L"\" \"" +
                                             (scratch.path() / "stampe.pdf").wstring() + L"\"",
                         out),
               2u);
-    EXPECT_EQ(contentsOf(out), usage) << "pdf is refused as a command this build does not have";
+    EXPECT_EQ(contentsOf(out), "osvdata: il comando pdf non c'" + windows::inCodePage("\xC3\xA8", windows::userTextCodePage()) +
+                                   " in questa versione\r\n\r\n" + usage)
+        << "pdf is refused as a command this build does not have";
     EXPECT_FALSE(fs::exists(scratch.path() / "stampe.pdf"));
 }
 
