@@ -76,7 +76,7 @@ inline std::string settingsProblem(std::string_view problem) {
            "Gestione O.S.V.\n";
 }
 inline std::string endedWithError(int status) {
-    return "La Gestione O.S.V. si è chiusa per un errore (esito " + std::to_string(status) +
+    return "La Gestione O.S.V. si è chiusa per un errore (stato di uscita " + std::to_string(status) +
            "): il messaggio è qui sopra.\n";
 }
 inline std::string notStarted(std::string_view reason) {
