@@ -15,6 +15,7 @@
 #include "platform/full_screen_program.h"
 #include "platform/program_launcher.h"
 #include "platform/testing/test_platform.h"
+#include "platform/windows/console_text.h"
 #include "platform/windows/testing/console_input.h"
 #include "suite/start_place.h"
 #include "suite/suite_programs.h"
@@ -92,7 +93,10 @@ TEST(SuiteStartPlace, AProgramInItsOwnFolderWithoutDataCreatesNothingAndSaysWher
         EXPECT_EQ(runInItsFolder(program, said), static_cast<DWORD>(startFailureStatus));
         std::ifstream in(said, std::ios::binary);
         const std::string text(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NE(text.find(std::string(name) + ": questa \xC3\xA8 la cartella dei programmi"), std::string::npos) << text;
+        // Text to a file is in the console's code page, as `type` shows it.
+        const std::string refusal = osv::windows::inCodePage(std::string(name) + ": questa \xC3\xA8 la cartella dei programmi",
+                                                             osv::windows::userTextCodePage());
+        EXPECT_NE(text.find(refusal), std::string::npos) << text;
         EXPECT_NE(text.find("%APPDATA%\\OSV\\osv.ini,"), std::string::npos) << text;
         EXPECT_NE(text.find("sezione [cartella], voce dati"), std::string::npos) << text;
         std::vector<fs::path> left;
