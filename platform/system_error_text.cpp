@@ -1,3 +1,4 @@
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 #include <array>
@@ -73,7 +74,7 @@ std::string userText(const std::exception& error) {
         const std::string text = systemErrorText(fileSystem->code());
         const std::u8string named = fileSystem->path1().u8string();
         const std::string path(named.begin(), named.end());
-        return cp437::fromUtf8(path.empty() ? text : path + ": " + text);
+        return cp437::fromUtf8(path.empty() ? text : shownName(path) + ": " + text);
     }
     if (const auto* system = dynamic_cast<const std::system_error*>(&error))
         return cp437::fromUtf8(systemErrorText(system->code()));

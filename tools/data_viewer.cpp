@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "platform/directory.h"
+#include "platform/os_error.h"
+#include "report_program/report_texts.h"
 #include "suite_data/archive_records.h"
 #include "tools/print_out_viewer.h"
+#include "tools/report_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -101,15 +104,18 @@ void listFields(std::ostream& out, std::string_view record, const auto& fields) 
 
 std::string recordsText(std::size_t count) { return std::to_string(count) + " record"; }
 
+// The file listed record by record as it is read, so that a file of any size is shown in
+// constant memory; only the first record is kept (the programs read no other).
 class Listing {
 public:
-    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err)
-        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err) {}
+    Listing(const fs::path& path, const Layout& layout, InputFile& file, std::ostream& out, std::ostream& err)
+        : path_(path), layout_(layout), file_(file), records_(file, static_cast<std::size_t>(layout.recordLength)),
+          out_(out), err_(err) {}
 
     int show() {
         const auto length = static_cast<std::size_t>(layout_.recordLength);
-        const std::size_t count = bytes_.size() / length;
-        out_ << path_.string() << ": " << bytes_.size() << " byte, " << recordsText(count) << " da " << length
+        const std::uintmax_t size = file_.size();
+        out_ << dataFiles::named(path_) << ": " << size << " byte, " << recordsText(size / length) << " da " << length
              << " byte\n";
         switch (layout_.kind) {
             case Kind::archivePointer: showArchivePointer(); break;
@@ -118,26 +124,29 @@ public:
             case Kind::paymentIndex: showPaymentIndex(); break;
             case Kind::reportWork: showReportWork(); break;
         }
-        const std::size_t rest = bytes_.size() % length;
+        while (records_.next()) ++count_;  // what a listing that stops early leaves unread
+        const std::size_t rest = records_.rest().size();
         if (rest != 0) {
-            out_ << "record incompleto in fondo: " << rest << " byte dopo il record " << count
-                 << ", che i programmi non leggono: " << shown(std::string_view(bytes_).substr(count * length))
-                 << '\n';
-            fault("la lunghezza " + std::to_string(bytes_.size()) + " non è un multiplo della lunghezza del record " +
+            const std::uintmax_t total = count_ * length + rest;
+            out_ << "record incompleto in fondo: " << rest << " byte dopo il record " << count_
+                 << ", che i programmi non leggono: " << shown(records_.rest()) << '\n';
+            fault("la lunghezza " + std::to_string(total) + " non è un multiplo della lunghezza del record " +
                   std::to_string(length) + " (avanzano " + std::to_string(rest) + " byte)");
         }
         return faults_ == 0 ? status::fine : status::faultsFound;
     }
 
 private:
-    std::size_t recordCount() const { return bytes_.size() / static_cast<std::size_t>(layout_.recordLength); }
-    std::string_view record(std::size_t n) const {
-        const auto length = static_cast<std::size_t>(layout_.recordLength);
-        return std::string_view(bytes_).substr((n - 1) * length, length);
+    // The next whole record, counted; the first one kept.
+    std::optional<std::string_view> next() {
+        auto record = records_.next();
+        if (!record) return std::nullopt;
+        if (++count_ == 1) first_ = *record;
+        return record;
     }
     void fault(const std::string& what) {
         ++faults_;
-        err_ << "osvdata: " << path_.string() << ": " << what << '\n';
+        err_ << "osvdata: " << dataFiles::named(path_) << ": " << what << '\n';
     }
     std::optional<fs::path> beside(const std::string& name) const {
         const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
@@ -149,15 +158,15 @@ private:
     }
 
     void showArchivePointer() {
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            recordHeading(n);
-            out_ << label("Archivio di lavoro") << shown(record(n)) << '\n';
+        while (const auto record = next()) {
+            recordHeading(count_);
+            out_ << label("Archivio di lavoro") << shown(*record) << '\n';
         }
-        if (recordCount() == 0 || allZeroOrBlank(record(1))) {
+        if (count_ == 0 || allZeroOrBlank(first_)) {
             out_ << "nessun archivio di lavoro scelto\n";
             return;
         }
-        const std::string archive(record(1));
+        const std::string archive = first_;
         if (auto found = beside(archive); found && fs::is_directory(*found)) {
             out_ << "l'archivio di lavoro " << shown(archive) << " c'è\n";
         } else {
@@ -168,25 +177,25 @@ private:
     }
 
     void showSection() {
-        if (recordCount() == 0) {
+        while (const auto record = next()) {
+            recordHeading(count_);
+            listFields(out_, *record, sectionFields);
+        }
+        if (count_ == 0) {
             out_ << "nessun record della sezione: la lettera uscirebbe senza nome della sezione e senza firma\n";
             fault("manca il record della sezione");
             return;
         }
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            recordHeading(n);
-            listFields(out_, record(n), sectionFields);
-        }
-        if (allZeroOrBlank(record(1))) {
+        if (allZeroOrBlank(first_)) {
             out_ << "il record 1 è vuoto: la lettera uscirebbe senza nome della sezione e senza firma\n";
             fault("il record della sezione è vuoto");
         }
     }
 
     void showPayments() {
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            out_ << "record " << n << '\n';
-            listFields(out_, record(n), paymentFields);
+        while (const auto record = next()) {
+            out_ << "record " << count_ << '\n';
+            listFields(out_, *record, paymentFields);
         }
     }
 
@@ -205,8 +214,9 @@ private:
         bool stopped = false;
         std::map<std::int16_t, std::size_t> firstPlace;
         out_ << " posto  record\n";
-        for (std::size_t i = 1; i <= recordCount(); ++i) {
-            const std::int16_t entry = decodeIndexEntry(record(i));
+        while (const auto record = next()) {
+            const std::size_t i = count_;
+            const std::int16_t entry = decodeIndexEntry(*record);
             out_ << std::right << std::setw(6) << i << "  " << std::setw(6) << entry;
             const bool read = !paymentCount || i <= *paymentCount;
             if (paymentCount && !read) {
@@ -229,25 +239,38 @@ private:
             }
             out_ << '\n';
         }
-        if (paymentCount && !stopped && recordCount() < *paymentCount) {
-            out_ << "mancano i posti da " << recordCount() + 1 << " a " << *paymentCount << ": il posto "
-                 << recordCount() + 1 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
-            fault("l'indice ha " + std::to_string(recordCount()) + " voci per " + std::to_string(*paymentCount) +
+        if (paymentCount && !stopped && count_ < *paymentCount) {
+            out_ << "mancano i posti da " << count_ + 1 << " a " << *paymentCount << ": il posto " << count_ + 1
+                 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
+            fault("l'indice ha " + std::to_string(count_) + " voci per " + std::to_string(*paymentCount) +
                   " versamenti");
         }
     }
 
     void showReportWork() {
         out_ << "(contano solo le righe dell'ultimo prospetto; quelle dopo possono restare da uno più lungo)\n";
-        for (std::size_t n = 1; n <= recordCount(); ++n)
-            out_ << std::right << std::setw(5) << n << "  " << shown(record(n)) << '\n';
+        reportLines::ReportSums sums;
+        bool ended = false;
+        while (const auto record = next()) {
+            out_ << std::right << std::setw(5) << count_ << "  " << shown(*record) << '\n';
+            if (ended) continue;
+            sums.add(*record);
+            ended = !reportLines::labelIn(*record, reportText::rebatesLabel).empty();
+        }
+        if (const auto why = sums.unfinished()) {
+            out_ << reportLines::unfinishedReport << ": " << *why << '\n';
+            fault(std::string(reportLines::unfinishedReport) + ": " + *why);
+        }
     }
 
     fs::path path_;
     const Layout& layout_;
-    std::string bytes_;
+    InputFile& file_;
+    dataFiles::RecordStream records_;
     std::ostream& out_;
     std::ostream& err_;
+    std::size_t count_ = 0;  // whole records read
+    std::string first_;
     int faults_ = 0;
 };
 
@@ -260,29 +283,29 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
     for (const auto& l : layouts)
         if (name == l.name) layout = &l;
     if (!layout && !printOut) {
-        err << "osvdata: " << path.string() << ": non è un file della Gestione O.S.V.; i file noti sono:";
+        err << "osvdata: " << dataFiles::named(path) << ": non è un file della Gestione O.S.V.; i file noti sono:";
         for (const auto& l : layouts) err << ' ' << l.name;
         err << " e le stampe catturate (*.prn, come lpt1.prn)\n";
         return status::failed;
     }
-    const auto found = dataFiles::resolveIgnoringCase(path);
-    std::error_code error;
-    if (!found || !fs::is_regular_file(*found, error)) {
-        err << "osvdata: " << path.string() << ": file non trovato\n";
-        return status::failed;
-    }
+    fs::path found;
+    const auto file = dataFiles::openInput(path, found, err);
+    if (!file) return status::failed;
     RecordFile readLock;
-    if (layout && layout->kind == Kind::reportWork && !dataFiles::lockReportForReading(*found, readLock)) {
-        dataFiles::sayReportBeingRebuilt(*found, err);
+    if (layout && layout->kind == Kind::reportWork && !dataFiles::lockReportForReading(found, readLock)) {
+        dataFiles::sayReportBeingRebuilt(found, err);
         return status::failed;
     }
-    auto bytes = dataFiles::readWholeFile(*found);
-    if (!bytes) {
-        err << "osvdata: " << found->string() << ": il file non si può leggere\n";
+    try {
+        if (printOut) {
+            const std::string bytes = file->readAll(dataFiles::longestPrintOut);
+            return printOutViewer::showPrintOut(found, bytes, out, err);
+        }
+        return Listing(found, *layout, *file, out, err).show();
+    } catch (const OsError& failure) {
+        err << "osvdata: impossibile leggere " << dataFiles::named(found) << ": " << failure.detail() << '\n';
         return status::failed;
     }
-    if (printOut) return printOutViewer::showPrintOut(*found, *bytes, out, err);
-    return Listing(*found, *layout, std::move(*bytes), out, err).show();
 }
 
 }  // namespace osv::dataViewer

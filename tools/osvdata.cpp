@@ -2,14 +2,18 @@
 // workbooks, draws captured print-outs as a PDF and writes a demo suite home. It speaks the
 // treasurer's language, as the screens do.
 
-#include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
+#include "platform/output_policy.h"
 #include "platform/printer.h"
+#include "platform/system_error_text.h"
 #include "platform/user_text_streams.h"
 #include "printout/pdf_renderer.h"
 #include "tools/data_files.h"
@@ -37,6 +41,12 @@ std::string usage() {
         text +=
             "     osvdata xlsx FILE USCITA.xlsx scrive versamen.arc o video2.pro come cartella di lavoro\n"
             "                                   del foglio di calcolo, nel file USCITA.xlsx\n";
+    text += std::string("                                   un prospetto non finito (le righe non danno i suoi\n"
+                        "                                   totali: PRNQUOTE fermato mentre lo rifaceva) non\n"
+                        "                                   viene scritto; con ") +
+            osv::spreadsheetExport::evenUnfinishedOption +
+            " dopo csv o xlsx\n"
+            "                                   lo si scrive lo stesso\n";
     if (osv::printout::pdfDrawingAvailable)
         text += "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come " +
                 std::string(osv::defaultPrintFileName) +
@@ -64,23 +74,51 @@ int writeDemo(const char* directory) {
     }
 }
 
+int runCommand(std::vector<std::string> arguments) {
+    const auto is = [&](std::size_t i, const char* word) { return arguments[i] == word; };
+    const std::size_t count = arguments.size();
+    if (count == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
+        std::cout << usage();
+        return status::fine;
+    }
+    // The spreadsheet commands take the option right after their name.
+    bool evenUnfinished = false;
+    if (count >= 3 && (is(1, "csv") || is(1, "xlsx")) && is(2, osv::spreadsheetExport::evenUnfinishedOption)) {
+        evenUnfinished = true;
+        arguments.erase(arguments.begin() + 2);
+    }
+    const std::size_t n = arguments.size();
+    if (n == 3 && is(1, "show")) return osv::dataViewer::showDataFile(arguments[2], std::cout, std::cerr);
+    if ((n == 3 || n == 4) && is(1, "csv")) {
+        const auto output = n == 4 ? std::optional<std::filesystem::path>(arguments[3]) : std::nullopt;
+        return osv::spreadsheetExport::exportCsv(arguments[2], output, evenUnfinished, std::cout, std::cerr);
+    }
+    if (n == 4 && is(1, "xlsx"))
+        return osv::spreadsheetExport::exportXlsx(arguments[2], arguments[3], evenUnfinished, std::cout, std::cerr);
+    if (n == 3 && is(1, "demo")) return writeDemo(arguments[2].c_str());
+    if (n == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable)
+        return osv::printoutPdf::writePrintoutPdf(arguments[2], arguments[3], std::cout, std::cerr);
+    std::cerr << usage();
+    return status::failed;
+}
+
+// What was written on standard output must have reached it: a listing lost on a full disk
+// is a failure, said on standard error.
+int standardOutputChecked(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (std::cout && flushed && !std::ferror(stdout)) return status;
+    std::cerr << "osvdata: impossibile scrivere sull'uscita standard: "
+              << (error != 0 ? osv::nativeSystemErrorText(error) : "errore di scrittura") << '\n';
+    return status::failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const osv::UserTextStreams userText;
-    const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
-    if (argc == 2 && (is(1, "--help") || is(1, "-h") || is(1, "help") || is(1, "aiuto"))) {
-        std::cout << usage();
-        return status::fine;
-    }
-    if (argc == 3 && is(1, "show")) return osv::dataViewer::showDataFile(argv[2], std::cout, std::cerr);
-    if ((argc == 3 || argc == 4) && is(1, "csv")) {
-        const auto output = argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
-        return osv::spreadsheetExport::exportCsv(argv[2], output, std::cout, std::cerr);
-    }
-    if (argc == 4 && is(1, "xlsx")) return osv::spreadsheetExport::exportXlsx(argv[2], argv[3], std::cout, std::cerr);
-    if (argc == 3 && is(1, "demo")) return writeDemo(argv[2]);
-    if (argc == 4 && is(1, "pdf") && osv::printout::pdfDrawingAvailable) return osv::printoutPdf::writePrintoutPdf(argv[2], argv[3], std::cout, std::cerr);
-    std::cerr << usage();
-    return status::failed;
+    osv::setUpToolSignals();
+    return standardOutputChecked(runCommand(std::vector<std::string>(argv, argv + argc)));
 }

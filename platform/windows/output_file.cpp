@@ -4,10 +4,14 @@
 #include "platform/output_file.h"
 
 #include <io.h>
+
+#include <utility>
 #include <windows.h>
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
+#include "platform/partial_file_slots.h"
+#include "platform/shown_name.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv {
@@ -111,27 +115,47 @@ void writeBesideAndRename(const std::filesystem::path& target, std::string_view 
     output.commit();
 }
 
+namespace {
+
+// The new files being written, for the console's interrupt handler (on a thread of its own).
+PartialFileSlots<wchar_t, 4096> partialFiles;
+
+// Ctrl+C, Ctrl+Break, the console closed, the session ending: each new file is deleted (it
+// goes when the ending process closes it: it is open for deletion), then the process ends as
+// it would have.
+BOOL WINAPI removePartialFiles(DWORD) {
+    partialFiles.removeAll([](const wchar_t* name) { ::DeleteFileW(name); });
+    return FALSE;
+}
+
+}  // namespace
+
+void setUpToolSignals() { ::SetConsoleCtrlHandler(removePartialFiles, TRUE); }
+
 BesideOutput::BesideOutput(const std::filesystem::path& target) : target_(target) {
-    // A new name beside the target, created exclusively: nothing planted there is written through.
+    // A new name beside the target, created exclusively: nothing planted there is written
+    // through. Open for deletion, so that an interrupt can remove it while it is written.
     HANDLE file = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 1000 && file == INVALID_HANDLE_VALUE; ++attempt) {
         partial_ = target;
         partial_ += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
-        file = ::CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = ::CreateFileW(partial_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE)
-        throw OsError(errorNumber::pathFileAccessError, windows::utf8FromWide(target.wstring()) + ": " +
+        throw OsError(errorNumber::pathFileAccessError, shownName(windows::utf8FromWide(target.wstring())) + ": " +
                                                             windows::systemErrorText(::GetLastError()));
     handle_ = reinterpret_cast<std::intptr_t>(file);
     open_ = true;
+    slot_ = partialFiles.note(partial_.wstring());
 }
 
 BesideOutput::~BesideOutput() {
     if (!open_) return;
     ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     ::DeleteFileW(partial_.c_str());
+    partialFiles.forget(slot_);
 }
 
 void BesideOutput::giveUp(unsigned long systemError) {
@@ -139,8 +163,9 @@ void BesideOutput::giveUp(unsigned long systemError) {
     if (open_) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     open_ = false;
     ::DeleteFileW(partial_.c_str());
+    partialFiles.forget(std::exchange(slot_, -1));
     const std::string name = windows::utf8FromWide(target_.wstring());
-    throw OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
+    throw OsError(windows::writeFailure(error, name).number(), shownName(name) + ": " + windows::systemErrorText(error));
 }
 
 void BesideOutput::write(std::string_view bytes) {
@@ -165,6 +190,7 @@ void BesideOutput::commit() {
     if (!flushed) giveUp(flushError);
     if (!::MoveFileExW(partial_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         giveUp(::GetLastError());
+    partialFiles.forget(std::exchange(slot_, -1));
 }
 
 }  // namespace osv

@@ -1,3 +1,4 @@
+#include "platform/shown_name.h"
 #include "platform/windows/system_errors.h"
 
 #include <array>
@@ -73,7 +74,7 @@ namespace osv::windows {
 OsError writeFailure(unsigned long error, const std::string& target) {
     const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
     return OsError(full ? errorNumber::diskFull : errorNumber::deviceIoError,
-                   "Scrittura non riuscita su " + target + ": " + systemErrorText(error));
+                   "Scrittura non riuscita su " + shownName(target) + ": " + systemErrorText(error));
 }
 
 }  // namespace osv::windows
