@@ -64,8 +64,8 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     const bool toFile = target.form == PrintTarget::Form::file || target.form == PrintTarget::Form::device;
     // A data file copied from DOS may stand in upper case beside a lower-case setting: the
     // name alone decides, whether or not the file exists. A PDF folder is made where missing,
-    // so none of its steps may take a data file's name either: a folder "sezione.dat" beside
-    // "SEZIONE.DAT" would be found in its place by every later run.
+    // so none of its steps may take a data file's name either: a folder named as a data file,
+    // beside that file copied in upper case, would be found in its place by every later run.
     if (toFile && options.policy.protects(target.path)) {
         return makeRefusingPrinter(errorNumber::pathFileAccessError,
                                    dataFilePrinterRefusal(target.path.filename().string()));

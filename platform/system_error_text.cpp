@@ -69,6 +69,10 @@ std::string systemErrorText(const std::error_code& error) {
     return otherSystemErrorText(error.value());
 }
 
+std::string openFailureText(const std::string& name, const std::string& cause) {
+    return "Apertura non riuscita di " + shownName(name) + ": " + cause;
+}
+
 std::string userText(const std::exception& error) {
     if (const auto* fileSystem = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
         const std::string text = systemErrorText(fileSystem->code());

@@ -1,9 +1,9 @@
 #pragma once
-// The lines of PRNQUOTE's report work file (video2.pro) as the tools read them: where each
-// field of a payment line stands, the summary lines, and whether the lines make one whole
-// report. A run of PRNQUOTE cut short while it rewrites the file leaves the first lines of a
-// new report over the rest of the old one, under the old totals (or, the new one being
-// longer, under none): its rows then do not add up to its totals line.
+// The lines of PRNQUOTE's report work file as the tools read them: where each field of a
+// payment line stands, the summary lines, and whether the lines make one whole report. A run of
+// PRNQUOTE cut short while it rewrites the file leaves the first lines of a new report over the
+// rest of the old one, under the old totals (or, the new one being longer, under none): its
+// rows then do not add up to its totals line.
 
 #include <array>
 #include <optional>

@@ -1,19 +1,19 @@
-#include "platform/shown_name.h"
 #include "platform/output_file.h"
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <utility>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/partial_file_slots.h"
 #include "platform/posix/system_errors.h"
+#include "platform/shown_name.h"
 
 namespace osv {
 
@@ -27,12 +27,14 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(pat
     } else {
         flags |= O_EXCL;
         if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR && errno != EISDIR)
-            throw OsError(errorNumber::pathFileAccessError);
+            throw OsError(errorNumber::pathFileAccessError, shownName(name_) + ": " + systemMessage(errno));
     }
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
+        const int error = errno;
+        const std::string detail = shownName(name_) + ": " + systemMessage(error);
+        if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound, detail);
+        throw OsError(errorNumber::pathFileAccessError, detail);
     }
 }
 

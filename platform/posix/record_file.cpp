@@ -9,6 +9,8 @@
 #include "platform/os_error.h"
 #include "platform/posix/system_errors.h"
 #include "platform/record_file_system.h"
+#include "platform/shown_name.h"
+#include "platform/system_error_text.h"
 
 namespace osv::fileSystem {
 
@@ -18,8 +20,10 @@ int openRecordFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
+        // The file and the cause, for what the program leaves on standard error.
+        const std::string detail = openFailureText(path.string(), error == ELOOP ? linkNotFollowed : systemMessage(error));
+        if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound, detail);
+        throw OsError(errorNumber::pathFileAccessError, detail);
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -4,14 +4,15 @@
 #include "platform/output_file.h"
 
 #include <io.h>
+#include <windows.h>
 
 #include <utility>
-#include <windows.h>
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/partial_file_slots.h"
 #include "platform/shown_name.h"
+#include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv {
@@ -29,7 +30,7 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(pat
     if (mode == Mode::replace && !::DeleteFileW(path.c_str())) {
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME)
-            throw OsError(errorNumber::pathFileAccessError);
+            throw OsError(errorNumber::pathFileAccessError, shownName(name_) + ": " + windows::systemErrorText(error));
     }
     HANDLE file = ::CreateFileW(path.c_str(), mode == Mode::append ? FILE_APPEND_DATA : GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -37,9 +38,10 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(pat
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
+        const std::string detail = shownName(name_) + ": " + windows::systemErrorText(error);
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
-            throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
+            throw OsError(errorNumber::pathNotFound, detail);
+        throw OsError(errorNumber::pathFileAccessError, detail);
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileInformationByHandle(file, &information) &&

@@ -6,6 +6,8 @@
 
 #include "platform/os_error.h"
 #include "platform/record_file_system.h"
+#include "platform/system_error_text.h"
+#include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
 namespace osv::fileSystem {
@@ -28,19 +30,22 @@ int openRecordFile(const std::filesystem::path& path) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const std::string name = windows::utf8FromWide(path.wstring());
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
+        // The file and the cause, for what the program leaves on standard error.
+        const std::string detail = openFailureText(name, windows::systemErrorText(error));
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
             error == ERROR_BAD_PATHNAME)
-            throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);  // a directory, read-only, locked, refused
+            throw OsError(errorNumber::pathNotFound, detail);
+        throw OsError(errorNumber::pathFileAccessError, detail);  // a directory, read-only, locked, refused
     }
     // A link (a reparse point) standing as the file is never followed.
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         ::CloseHandle(file);
-        throw OsError(errorNumber::pathFileAccessError);
+        throw OsError(errorNumber::pathFileAccessError, openFailureText(name, linkNotFollowed));
     }
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
     if (fd < 0) {

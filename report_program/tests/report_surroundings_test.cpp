@@ -89,7 +89,15 @@ TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
         ReportProgram program(tp.platform());
         tp.keyboard.type("x");
         EXPECT_NE(program.run(), 0);
-        EXPECT_EQ(program.farewell(), c.stopLine);
+        // The old runtime's line, then the file and why it was not opened.
+        const std::string farewell = program.farewell();
+        EXPECT_EQ(farewell.substr(0, farewell.find('\n')), c.stopLine);
+        if (std::string(c.link) != "2024.osv") {
+            EXPECT_NE(farewell.find(std::string("\nApertura non riuscita di ") + (tp.home() / c.link).string() + ": " +
+                                    cp437("è un collegamento, che non si segue")),
+                      std::string::npos)
+                << farewell;
+        }
         EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
         EXPECT_FALSE(fs::exists(outside.path() / "created"));
         EXPECT_TRUE(fs::is_symlink(tp.home() / c.link)) << "the link was removed, hiding it";
