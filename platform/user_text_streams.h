@@ -3,7 +3,7 @@
 // object of this class lives, text written through std::cout and std::cerr reaches the user's
 // screen with its accents right: on Windows a console window reads its own code page, so the
 // text goes to it as wide characters; redirected to a file or a pipe the bytes stay UTF-8.
-// Elsewhere nothing changes.
+// Elsewhere the bytes are written as they are, and the first failure to write them is kept.
 
 #include <memory>
 
@@ -15,6 +15,10 @@ public:
     ~UserTextStreams();
     UserTextStreams(const UserTextStreams&) = delete;
     UserTextStreams& operator=(const UserTextStreams&) = delete;
+
+    // Writes out what std::cout holds; the system's error code of the first write to standard
+    // output that failed (a full disk), 0 when none did or the cause is not known.
+    int flushStandardOutput();
 
 private:
     struct Redirected;

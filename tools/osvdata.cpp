@@ -2,8 +2,6 @@
 // workbooks, draws captured print-outs as a PDF and writes a demo suite home. It speaks the
 // treasurer's language, as the screens do.
 
-#include <cerrno>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -45,7 +43,7 @@ std::string usage() {
                         "                                   totali: PRNQUOTE fermato mentre lo rifaceva) non\n"
                         "                                   viene scritto; con ") +
             osv::spreadsheetExport::evenUnfinishedOption +
-            " dopo csv o xlsx\n"
+            (osv::spreadsheetExport::workbooksAvailable() ? " dopo csv o xlsx\n" : " dopo csv\n") +
             "                                   lo si scrive lo stesso\n";
     if (osv::printout::pdfDrawingAvailable)
         text += "     osvdata pdf STAMPE USCITA.pdf disegna le stampe catturate in STAMPE (come " +
@@ -104,12 +102,9 @@ int runCommand(std::vector<std::string> arguments) {
 
 // What was written on standard output must have reached it: a listing lost on a full disk
 // is a failure, said on standard error.
-int standardOutputChecked(int status) {
-    errno = 0;
-    std::cout.flush();
-    const bool flushed = std::fflush(stdout) == 0;
-    const int error = errno;
-    if (std::cout && flushed && !std::ferror(stdout)) return status;
+int standardOutputChecked(osv::UserTextStreams& userText, int status) {
+    const int error = userText.flushStandardOutput();
+    if (error == 0 && std::cout) return status;
     std::cerr << "osvdata: impossibile scrivere sull'uscita standard: "
               << (error != 0 ? osv::nativeSystemErrorText(error) : "errore di scrittura") << '\n';
     return status::failed;
@@ -118,7 +113,7 @@ int standardOutputChecked(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const osv::UserTextStreams userText;
+    osv::UserTextStreams userText;
     osv::setUpToolSignals();
-    return standardOutputChecked(runCommand(std::vector<std::string>(argv, argv + argc)));
+    return standardOutputChecked(userText, runCommand(std::vector<std::string>(argv, argv + argc)));
 }

@@ -1,5 +1,7 @@
 #include "platform/windows/console_text.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -83,6 +85,14 @@ UserTextStreams::UserTextStreams() : redirected_(std::make_unique<Redirected>())
         std::streambuf* before = stream->rdbuf(buffer.get());
         redirected_->streams.push_back({stream, std::move(buffer), before});
     }
+}
+
+int UserTextStreams::flushStandardOutput() {
+    // Redirected to a file, the bytes go through the C runtime, which keeps errno.
+    errno = 0;
+    std::cout.flush();
+    std::fflush(stdout);
+    return std::cout && !std::ferror(stdout) ? 0 : errno;
 }
 
 UserTextStreams::~UserTextStreams() {

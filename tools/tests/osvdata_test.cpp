@@ -559,8 +559,8 @@ TEST_F(DemoSuiteTest, AFailedWriteIsNeverASuccess) {
     const struct {
         std::string line, said;
     } cases[] = {
-        {tool + " show '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: "},
-        {tool + " csv '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: "},
+        {tool + " show '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: spazio esaurito sul disco"},
+        {tool + " csv '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: spazio esaurito sul disco"},
         {"ulimit -f 1; " + tool + " demo '" + (scratch.path() / "nuova").string() + "' >/dev/null",
          "impossibile scrivere "},
         {"ulimit -f 1; " + tool + " csv '" + payments + "' '" + (scratch.path() / "v.csv").string() + "'",
