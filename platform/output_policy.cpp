@@ -1,9 +1,9 @@
-#include "platform/shown_name.h"
 #include "platform/output_policy.h"
 
 #include <algorithm>
 
 #include "platform/os_error.h"
+#include "platform/shown_name.h"
 
 namespace osv {
 

@@ -1,4 +1,3 @@
-#include "platform/shown_name.h"
 #include "platform/printer.h"
 
 #include <cstdlib>
@@ -6,6 +5,7 @@
 #include <string_view>
 
 #include "platform/os_error.h"
+#include "platform/shown_name.h"
 #include "printout/pdf_renderer.h"
 
 namespace osv {

@@ -1,4 +1,3 @@
-#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 #include <array>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
+#include "platform/shown_name.h"
 
 namespace osv {
 

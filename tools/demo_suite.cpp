@@ -134,9 +134,10 @@ std::vector<std::int16_t> demoIndex(const std::vector<PaymentFields>& payments) 
 WriteResult writeDemoSuite(const fs::path& home) {
     std::error_code error;
     if (fs::exists(home, error) && !fs::is_directory(home, error))
-        throw std::runtime_error(home.string() + " esiste e non è una cartella");
+        throw std::runtime_error(dataFiles::named(home) + " esiste e non è una cartella");
     fs::create_directories(home, error);
-    if (error) throw std::runtime_error("impossibile creare la cartella " + home.string() + ": " + systemErrorText(error));
+    if (error)
+        throw std::runtime_error("impossibile creare la cartella " + dataFiles::named(home) + ": " + systemErrorText(error));
 
     WriteResult result;
     Directory suiteHome(home);
@@ -163,7 +164,7 @@ WriteResult writeDemoSuite(const fs::path& home) {
                 continue;
             }
         } else if (!fs::create_directory(archivePath, error) || error) {
-            throw std::runtime_error("impossibile creare la cartella " + archivePath.string());
+            throw std::runtime_error("impossibile creare la cartella " + dataFiles::named(archivePath));
         }
 
         const auto payments = demoPayments(year);

@@ -15,12 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/shown_name.h"
 #include "platform/os_error.h"
 #include "platform/posix/print_wait.h"
 #include "platform/posix/system_errors.h"
 #include "platform/printer.h"
 #include "platform/printer_texts.h"
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 #include "platform/printer_setting.h"
 

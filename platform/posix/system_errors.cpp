@@ -1,9 +1,9 @@
-#include "platform/shown_name.h"
 #include "platform/posix/system_errors.h"
 
 #include <cerrno>
 #include <system_error>
 
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 namespace osv {

@@ -11,12 +11,12 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include "platform/shown_name.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
 #include "platform/printer_texts.h"
 #include "platform/printer_setting.h"
+#include "platform/shown_name.h"
 #include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/print_wait.h"

@@ -1,4 +1,3 @@
-#include "platform/shown_name.h"
 #include "platform/windows/system_errors.h"
 
 #include <array>
@@ -6,6 +5,7 @@
 #include <utility>
 #include <windows.h>
 
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 namespace osv::windows {

@@ -529,9 +529,9 @@ TEST(WindowsPrinter, EachPrintOutInANewFile) {
     EXPECT_EQ(contents, (std::vector<std::string>{"prima", "seconda"}));
 }
 
-// A tool reading a named pipe (a program's, nobody writing) or a device never waits on it: it
-// is refused at once, by what it is.
-TEST(WindowsInputFile, APipeOrADeviceIsRefusedWithoutWaiting) {
+// A tool reading a named pipe (a program's, nobody writing) never waits on it: it is refused
+// at once, by what it is. (Devices: InputFile.* in the shared platform tests, with NUL.)
+TEST(WindowsInputFile, APipeIsRefusedWithoutWaiting) {
     const std::wstring pipeName = L"\\\\.\\pipe\\osv-input-test-" + std::to_wstring(::GetCurrentProcessId());
     HANDLE server = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
@@ -540,7 +540,6 @@ TEST(WindowsInputFile, APipeOrADeviceIsRefusedWithoutWaiting) {
         const char* detail;
     } cases[] = {
         {pipeName, "\xC3\xA8 una FIFO (un canale tra programmi), non un file"},
-        {L"CON", "\xC3\xA8 un dispositivo, non un file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);
