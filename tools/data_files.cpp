@@ -41,12 +41,16 @@ std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
 
 std::string named(const fs::path& path) { return shownName(path.string()); }
 
+std::string cannotRead(const fs::path& path, const std::string& why) {
+    return "impossibile leggere " + named(path) + ": " + why;
+}
+
 std::unique_ptr<InputFile> openInput(const fs::path& given, fs::path& found, std::ostream& err) {
     found = resolveIgnoringCase(given).value_or(given);
     try {
         return std::make_unique<InputFile>(found);
     } catch (const OsError& refused) {
-        err << "osvdata: impossibile leggere " << named(found) << ": " << refused.detail() << '\n';
+        err << "osvdata: " << cannotRead(found, refused.detail()) << '\n';
         return nullptr;
     }
 }

@@ -33,6 +33,10 @@ std::optional<std::filesystem::path> resolveIgnoringCase(const std::filesystem::
 // A path as the tools' messages show it: control bytes escaped, never raw on the terminal.
 std::string named(const std::filesystem::path& path);
 
+// A file that could not be read, and why (the detail of the failure): the words every command
+// uses, without "osvdata: ".
+std::string cannotRead(const std::filesystem::path& path, const std::string& why);
+
 // The longest captured print-out the tools read whole: a letter is some 10 KB, so this holds
 // thousands of them; a longer file is refused rather than held in memory.
 constexpr std::uintmax_t longestPrintOut = 64 * 1024 * 1024;

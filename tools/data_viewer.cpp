@@ -303,7 +303,7 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
         }
         return Listing(found, *layout, *file, out, err).show();
     } catch (const OsError& failure) {
-        err << "osvdata: impossibile leggere " << dataFiles::named(found) << ": " << failure.detail() << '\n';
+        err << "osvdata: " << dataFiles::cannotRead(found, failure.detail()) << '\n';
         return status::failed;
     }
 }

@@ -54,7 +54,7 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     try {
         bytes = file->readAll(dataFiles::longestPrintOut);
     } catch (const OsError& failure) {
-        return fail("impossibile leggere " + dataFiles::named(input) + ": " + failure.detail());
+        return fail(dataFiles::cannotRead(input, failure.detail()));
     }
     std::error_code error;
     // Writing over the print-outs being read would lose them.

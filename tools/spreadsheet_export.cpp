@@ -311,14 +311,14 @@ std::optional<OpenTable> openTable(std::string_view command, const fs::path& inp
         try {
             table.unfinished = reportUnfinished(table.file);
         } catch (const OsError& failure) {
-            err << "osvdata: impossibile leggere " << dataFiles::named(table.file) << ": " << failure.detail() << '\n';
+            err << "osvdata: " << dataFiles::cannotRead(table.file, failure.detail()) << '\n';
             return std::nullopt;
         }
         if (table.unfinished && !evenUnfinished) {
             err << "osvdata: " << dataFiles::named(table.file) << ": " << reportLines::unfinishedReport << ": "
                 << *table.unfinished << ".\n"
-                << "osvdata: non " << "\xC3\xA8" << " stato scritto niente: rifare il prospetto con PRNQUOTE, oppure "
-                << "aggiungere " << evenUnfinishedOption << " per scriverlo com'" << "\xC3\xA8" << "\n";
+                << "osvdata: non è stato scritto niente: rifare il prospetto con PRNQUOTE, oppure aggiungere "
+                << evenUnfinishedOption << " per scriverlo com'è\n";
             return std::nullopt;
         }
     }
