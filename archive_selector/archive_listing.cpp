@@ -19,9 +19,13 @@ namespace {
 // The old runtime's "bad file number": reading a file that was never opened.
 constexpr int badFileNumber = 52;
 
-ListingReader openListing(const Directory& directory) {
+// The listing file, read whole. Missing: error 53, with why the interpreter could not make it.
+ListingReader openListing(const Directory& directory, const std::optional<OsError>& notMade) {
     const auto path = directory.find(std::string(selectorText::listingFileName));
-    if (!path) throw OsError(errorNumber::fileNotFound);
+    if (!path) {
+        if (!notMade || notMade->detail().empty()) throw OsError(errorNumber::fileNotFound);
+        throw OsError(errorNumber::fileNotFound, std::string(selectorText::listingNotCreated) + notMade->detail());
+    }
     std::ifstream in(*path, std::ios::binary);
     if (!in) throw OsError(errorNumber::pathFileAccessError);
     std::ostringstream content;
@@ -36,6 +40,15 @@ void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t width, std:
     // What the interpreter fails at is its own affair (it says so in the listing, or creates
     // none); only the listing file itself can fail here.
     interpreter_.run(std::string(selectorText::listCommand) + std::string(selectorText::listingFileName));
+    // A listing begun but not written whole (a full disk) is no listing: an empty list would
+    // say there are no archives. The failure ends the run with its number, as a listing that
+    // cannot be read does; the file begun is removed.
+    if (const auto& failed = interpreter_.redirectionFailure();
+        failed && failed->number() != errorNumber::pathFileAccessError && failed->number() != errorNumber::pathNotFound) {
+        const OsError notWritten(failed->number(), std::string(selectorText::listingNotWritten) + failed->detail());
+        resumeNext([&] { platform_.directory.removeFile(std::string(selectorText::listingFileName)); });
+        resumeNext([&] { throw notWritten; });
+    }
     readArchiveListing(count, width, max);
     sortArchiveList(count);
 }
@@ -43,7 +56,7 @@ void ArchiveSelector::listArchives(std::int16_t& count, std::int16_t width, std:
 void ArchiveSelector::readArchiveListing(std::int16_t& count, std::int16_t width, std::int16_t max) {
     Directory& directory = platform_.directory;
     std::optional<ListingReader> listing;
-    resumeNext([&] { listing.emplace(openListing(directory)); });
+    resumeNext([&] { listing.emplace(openListing(directory, interpreter_.redirectionFailure())); });
     resumeNext([&] {
         if (!listing) throw OsError(badFileNumber);
         while (!listing->atEnd() && count < max) {

@@ -24,6 +24,11 @@ constexpr std::string_view archiveSuffix = workArchive::suffix;
 constexpr std::string_view menuProgram = programName::menu;
 constexpr std::string_view directoryMark = "<DIR>";
 
+// What the error number on the cleared screen cannot say, left on standard error after the
+// terminal is given back (UTF-8): the listing file that could not be made or written, and why.
+constexpr std::string_view listingNotCreated = "L'elenco degli archivi non si \xC3\xA8 potuto creare: ";
+constexpr std::string_view listingNotWritten = "L'elenco degli archivi non si \xC3\xA8 potuto scrivere: ";
+
 
 // What `selarchi --help` says the program does (UTF-8, for the shell).
 constexpr std::string_view usage =

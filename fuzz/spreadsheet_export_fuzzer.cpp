@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     osv::testing::writeBytes(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 
     std::ostringstream out, err;
-    const int status = osv::spreadsheetExport::exportCsv(path, std::nullopt, out, err);
+    // Written even when the report's lines do not make a whole report: the rows are what is fuzzed.
+    const int status = osv::spreadsheetExport::exportCsv(path, std::nullopt, true, out, err);
     check(status == osv::dataFiles::status::fine || status == osv::dataFiles::status::faultsFound);
     osv::fuzz::checkShownText(err.str());
 

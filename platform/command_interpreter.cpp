@@ -116,6 +116,7 @@ bool CommandInterpreter::matchesPattern(std::string_view pattern, std::string_vi
 
 int CommandInterpreter::run(std::string_view commandLine) {
     lastMessage_.clear();
+    redirectionFailure_.reset();
     const std::string_view line = trimBlanks(commandLine);
     if (line.empty()) return 0;
     const auto wordEnd = std::min(line.find_first_of(" \t>"), line.size());
@@ -173,6 +174,7 @@ int CommandInterpreter::listDirectory(std::string_view arguments) {
         return status;
     } catch (const OsError& error) {
         lastMessage_ = failureMessage(error);
+        redirectionFailure_ = error;
         return 1;
     }
 }

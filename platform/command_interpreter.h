@@ -9,8 +9,11 @@
 // listing line is one item, an entry's line begins with its name, and only the lines of
 // directories hold "<DIR>".
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/os_error.h"
 
 namespace osv {
 
@@ -27,6 +30,9 @@ public:
     // The message the last command showed on the console ("" when it showed none); for a
     // listing that was not redirected, the listing itself.
     const std::string& lastMessage() const { return lastMessage_; }
+    // Why the last command's redirection failed: its file could not be made, or not written
+    // whole (the number and the detail of the failure). Nothing when it did not fail.
+    const std::optional<OsError>& redirectionFailure() const { return redirectionFailure_; }
 
     // Whether a name matches a pattern with * and ? the old way, without regard to case.
     // A name without a dot also matches as if it ended in one ("*.*" takes every name).
@@ -43,6 +49,7 @@ private:
 
     Directory& directory_;
     std::string lastMessage_;
+    std::optional<OsError> redirectionFailure_;
 };
 
 }  // namespace osv

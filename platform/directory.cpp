@@ -17,7 +17,10 @@ bool isReservedDeviceName(const std::string& name) {
     return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
-Directory::Directory(fs::path start) : path_(fs::absolute(std::move(start)).lexically_normal()) {
+Directory::Directory(fs::path start) : path_(std::move(start).lexically_normal()) {
+    // A relative start stays relative to the process's own current directory: a home deeper
+    // than the system's limit on a path is only reached that way.
+    if (path_.empty()) path_ = ".";
     if (path_.has_filename() == false && path_ != path_.root_path()) path_ = path_.parent_path();
 }
 

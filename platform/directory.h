@@ -18,12 +18,22 @@ struct DirectoryEntry {
     std::filesystem::file_time_type modified{};
 };
 
+// The suite home as the programs work in it: its absolute path while every file below it keeps
+// well within the system's limit on a path (`longestPath`), else "." (the process's current
+// directory, which the home is), so that a home of any depth can be worked in.
+inline std::filesystem::path homeToWorkIn(const std::filesystem::path& absoluteHome, std::size_t longestPath) {
+    constexpr std::size_t roomBelowHome = 512;  // an archive, a data file, a PDF folder and its file
+    return absoluteHome.native().size() + roomBelowHome < longestPath ? absoluteHome : std::filesystem::path(".");
+}
+
 // Whether a name is one that Windows keeps for a device (CON, PRN, AUX, NUL, COM1-9,
 // LPT1-9, with any extension and any case).
 bool isReservedDeviceName(const std::string& name);
 
 class Directory {
 public:
+    // An absolute start, or one relative to the process's current directory (kept so: every
+    // path below it is then relative too, however deep the directory lies).
     explicit Directory(std::filesystem::path start);
 
     const std::filesystem::path& path() const { return path_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/os_error.h"
+#include "platform/shown_name.h"
 
 namespace osv {
 
@@ -75,12 +76,13 @@ void OutputPolicy::writeSuiteFile(const std::filesystem::path& target, std::stri
     writeBesideAndRename(target, bytes);
 }
 
-std::string OutputPolicy::refusalText(OutputRefusal refusal, const std::string& shownName, std::string_view extension) {
+std::string OutputPolicy::refusalText(OutputRefusal refusal, const std::string& name, std::string_view extension) {
+    const std::string shown = shownName(name);
     switch (refusal) {
-        case OutputRefusal::dataFile: return filled(outputText::dataFile, shownName);
-        case OutputRefusal::link: return filled(outputText::link, shownName);
-        case OutputRefusal::hardLink: return filled(outputText::hardLink, shownName);
-        case OutputRefusal::wrongExtension: return filled(outputText::wrongExtension, shownName, extension);
+        case OutputRefusal::dataFile: return filled(outputText::dataFile, shown);
+        case OutputRefusal::link: return filled(outputText::link, shown);
+        case OutputRefusal::hardLink: return filled(outputText::hardLink, shown);
+        case OutputRefusal::wrongExtension: return filled(outputText::wrongExtension, shown, extension);
         case OutputRefusal::none: break;
     }
     return {};

@@ -55,7 +55,15 @@ private:
     std::filesystem::path target_, partial_;
     std::intptr_t handle_ = -1;  // the side's own file handle
     bool open_ = false;
+    int slot_ = -1;  // where the side notes the new file for an ending signal; -1 when it does not
 };
+
+// For a tool's process (the full-screen programs have their own signal watch): writing past
+// the file-size limit fails as a full disk does rather than killing the process (SIGXFSZ
+// ignored), and a signal that ends the process (Ctrl+C, TERM, HUP, ...) first removes the new
+// files of the BesideOutputs being written, so none is left behind. Signals ignored when the
+// process started stay ignored. Supplied by the platform side.
+void setUpToolSignals();
 
 enum class OutputRefusal { none, dataFile, link, hardLink, wrongExtension };
 
@@ -82,7 +90,7 @@ public:
     void writeSuiteFile(const std::filesystem::path& target, std::string_view bytes) const;
 
     // The refusal in the user's words (UTF-8), naming the file as given.
-    static std::string refusalText(OutputRefusal refusal, const std::string& shownName, std::string_view extension = {});
+    static std::string refusalText(OutputRefusal refusal, const std::string& name, std::string_view extension = {});
 
 private:
     std::vector<std::string> protectedNames_;  // in lower case

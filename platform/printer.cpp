@@ -6,6 +6,7 @@
 
 #include "platform/document_viewer.h"
 #include "platform/os_error.h"
+#include "platform/shown_name.h"
 #include "platform/user_settings.h"
 #include "printout/pdf_renderer.h"
 
@@ -55,7 +56,7 @@ std::unique_ptr<Printer> makeRefusingPrinter(int number, std::string detail) {
 }
 
 std::string dataFilePrinterRefusal(const std::string& fileName) {
-    return "Stampa rifiutata: OSV_PRINTER indica " + fileName +
+    return "Stampa rifiutata: OSV_PRINTER indica " + shownName(fileName) +
            ", un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato scritto niente.";
 }
 
@@ -64,10 +65,17 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     const PrintTarget target = readPrinterSetting(setting, defaultPrintFileName, systemHasPrinterQueues);
     const bool toFile = target.form == PrintTarget::Form::file || target.form == PrintTarget::Form::device;
     // A data file copied from DOS may stand in upper case beside a lower-case setting: the
-    // name alone decides, whether or not the file exists.
+    // name alone decides, whether or not the file exists. A PDF folder is made where missing,
+    // so none of its steps may take a data file's name either: a folder named as a data file,
+    // beside that file copied in upper case, would be found in its place by every later run.
     if (toFile && options.policy.protects(target.path)) {
         return makeRefusingPrinter(errorNumber::pathFileAccessError,
                                    dataFilePrinterRefusal(target.path.filename().string()));
+    }
+    if (target.form == PrintTarget::Form::pdfFolder) {
+        for (const auto& step : target.path.relative_path())
+            if (options.policy.protects(step))
+                return makeRefusingPrinter(errorNumber::pathFileAccessError, dataFilePrinterRefusal(step.string()));
     }
     return makeSink(target, suiteHome, options);
 }

@@ -82,7 +82,8 @@ std::string dataFilePrinterRefusal(const std::string& fileName);
 // have printed it, as a PDF: "pdf:DIR" writes it as a new file in DIR (made when missing;
 // relative to the suite home, without following links there; empty for the suite home itself),
 // "pdf|command" pipes it into a command. A file named as one of the policy's protected files,
-// in any case, existing or not, is refused (error 75) before anything is written.
+// in any case, existing or not, or a PDF folder with such a name at any step of its path, is
+// refused (error 75) before anything is written or made.
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
                                      const PrintTargetOptions& options);
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,

@@ -8,6 +8,7 @@
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/record_file_system.h"
+#include "platform/shown_name.h"
 
 // The record rules are the same on every system; the side only opens, reads, writes, locks
 // and closes.
@@ -17,7 +18,7 @@ namespace osv {
 namespace fileSystem {
 
 OsError refusedOpening(const std::filesystem::path& path, RecordAccess access, const std::string& cause) {
-    const std::string name = path.filename().string();
+    const std::string name = shownName(path.filename().string());
     return OsError(errorNumber::pathFileAccessError,
                    name + (access == RecordAccess::read ? " non si pu\xC3\xB2 leggere: " : " non si pu\xC3\xB2 scrivere: ") +
                        cause);

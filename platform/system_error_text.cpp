@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
+#include "platform/shown_name.h"
 
 namespace osv {
 
@@ -68,12 +69,16 @@ std::string systemErrorText(const std::error_code& error) {
     return otherSystemErrorText(error.value());
 }
 
+std::string openFailureText(const std::string& name, const std::string& cause) {
+    return "Apertura non riuscita di " + shownName(name) + ": " + cause;
+}
+
 std::string userText(const std::exception& error) {
     if (const auto* fileSystem = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
         const std::string text = systemErrorText(fileSystem->code());
         const std::u8string named = fileSystem->path1().u8string();
         const std::string path(named.begin(), named.end());
-        return cp437::fromUtf8(path.empty() ? text : path + ": " + text);
+        return cp437::fromUtf8(path.empty() ? text : shownName(path) + ": " + text);
     }
     if (const auto* system = dynamic_cast<const std::system_error*>(&error))
         return cp437::fromUtf8(systemErrorText(system->code()));

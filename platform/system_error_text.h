@@ -21,6 +21,12 @@ std::string nativeSystemErrorText(long code);
 // The same for an error code of the standard library (file-system calls and the like).
 std::string systemErrorText(const std::error_code& error);
 
+// What a data file that could not be opened says after the terminal is given back: its name
+// (shown as shownName shows it) and the cause, both in the user's words (UTF-8).
+std::string openFailureText(const std::string& name, const std::string& cause);
+// The cause when the name is a link, which data files are never opened through.
+constexpr const char* linkNotFollowed = "\xC3\xA8 un collegamento, che non si segue";
+
 // What an error escaping a routine says to the user, as screen text (code page 437) like the
 // suite's own errors: a system error (a file-system call's, naming its path) and a lack of
 // memory in the table's words; the suite's own errors, Italian already, as they are.

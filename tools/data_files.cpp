@@ -7,7 +7,6 @@
 #include <new>
 #include <ostream>
 #include <system_error>
-#include <sstream>
 
 #include "platform/ascii.h"
 #include "platform/clock.h"
@@ -15,6 +14,7 @@
 #include "platform/code_page_437.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 #include "suite_data/suite_names.h"
 #include "suite_data/suite_output_policy.h"
@@ -45,13 +45,29 @@ std::optional<fs::path> resolveIgnoringCase(const fs::path& path) {
     return current;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return bytes.str();
+std::string named(const fs::path& path) { return shownName(path.string()); }
+
+std::string cannotRead(const fs::path& path, const std::string& why) {
+    return "impossibile leggere " + named(path) + ": " + why;
+}
+
+std::unique_ptr<InputFile> openInput(const fs::path& given, fs::path& found, std::ostream& err) {
+    found = resolveIgnoringCase(given).value_or(given);
+    try {
+        return std::make_unique<InputFile>(found);
+    } catch (const OsError& refused) {
+        err << "osvdata: " << cannotRead(found, refused.detail()) << '\n';
+        return nullptr;
+    }
+}
+
+std::optional<std::string_view> RecordStream::next() {
+    if (ended_) return std::nullopt;
+    rest_ = file_.readFully(record_.data(), record_.size());
+    ended_ = rest_ < record_.size();
+    if (ended_) return std::nullopt;
+    rest_ = 0;
+    return std::string_view(record_);
 }
 
 bool lockReportForReading(const fs::path& reportFile, RecordFile& held) {
@@ -65,7 +81,7 @@ bool lockReportForReading(const fs::path& reportFile, RecordFile& held) {
 }
 
 void sayReportBeingRebuilt(const fs::path& reportFile, std::ostream& err) {
-    err << "osvdata: " << reportFile.string()
+    err << "osvdata: " << named(reportFile)
         << ": PRNQUOTE sta rifacendo il prospetto in questo momento; non è stato letto niente: riprovare quando "
            "PRNQUOTE ha finito\n";
 }

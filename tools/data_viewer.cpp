@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "platform/directory.h"
+#include "platform/os_error.h"
 #include "platform/printer.h"
+#include "report_program/report_texts.h"
 #include "suite_data/archive_records.h"
 #include "tools/print_out_viewer.h"
+#include "tools/report_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -105,16 +108,19 @@ std::string paymentsText(std::size_t count) {
     return count == 1 ? std::string("1 versamento") : std::to_string(count) + " versamenti";
 }
 
+// The file listed record by record as it is read, so that a file of any size is shown in
+// constant memory; only the first record is kept (the programs read no other).
 class Listing {
 public:
-    Listing(const fs::path& path, const Layout& layout, std::string bytes, std::ostream& out, std::ostream& err,
+    Listing(const fs::path& path, const Layout& layout, InputFile& file, std::ostream& out, std::ostream& err,
             std::string note = {})
-        : path_(path), layout_(layout), bytes_(std::move(bytes)), out_(out), err_(err), note_(std::move(note)) {}
+        : path_(path), layout_(layout), file_(file), records_(file, static_cast<std::size_t>(layout.recordLength)),
+          out_(out), err_(err), note_(std::move(note)) {}
 
     int show() {
         const auto length = static_cast<std::size_t>(layout_.recordLength);
-        const std::size_t count = bytes_.size() / length;
-        out_ << path_.string() << ": " << bytes_.size() << " byte, " << recordsText(count) << " da " << length
+        const std::uintmax_t size = file_.size();
+        out_ << dataFiles::named(path_) << ": " << size << " byte, " << recordsText(size / length) << " da " << length
              << " byte\n";
         if (!note_.empty()) out_ << "nota: " << note_ << '\n';
         switch (layout_.kind) {
@@ -124,26 +130,29 @@ public:
             case Kind::paymentIndex: showPaymentIndex(); break;
             case Kind::reportWork: showReportWork(); break;
         }
-        const std::size_t rest = bytes_.size() % length;
+        while (records_.next()) ++count_;  // what a listing that stops early leaves unread
+        const std::size_t rest = records_.rest().size();
         if (rest != 0) {
-            out_ << "record incompleto in fondo: " << rest << " byte dopo il record " << count
-                 << ", che i programmi non leggono: " << shown(std::string_view(bytes_).substr(count * length))
-                 << '\n';
-            fault("la lunghezza " + std::to_string(bytes_.size()) + " non è un multiplo della lunghezza del record " +
+            const std::uintmax_t total = count_ * length + rest;
+            out_ << "record incompleto in fondo: " << rest << " byte dopo il record " << count_
+                 << ", che i programmi non leggono: " << shown(records_.rest()) << '\n';
+            fault("la lunghezza " + std::to_string(total) + " non è un multiplo della lunghezza del record " +
                   std::to_string(length) + " (avanzano " + std::to_string(rest) + " byte)");
         }
         return faults_ == 0 ? status::fine : status::faultsFound;
     }
 
 private:
-    std::size_t recordCount() const { return bytes_.size() / static_cast<std::size_t>(layout_.recordLength); }
-    std::string_view record(std::size_t n) const {
-        const auto length = static_cast<std::size_t>(layout_.recordLength);
-        return std::string_view(bytes_).substr((n - 1) * length, length);
+    // The next whole record, counted; the first one kept.
+    std::optional<std::string_view> next() {
+        auto record = records_.next();
+        if (!record) return std::nullopt;
+        if (++count_ == 1) first_ = *record;
+        return record;
     }
     void fault(const std::string& what) {
         ++faults_;
-        err_ << "osvdata: " << path_.string() << ": " << what << '\n';
+        err_ << "osvdata: " << dataFiles::named(path_) << ": " << what << '\n';
     }
     std::optional<fs::path> beside(const std::string& name) const {
         const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
@@ -155,15 +164,15 @@ private:
     }
 
     void showArchivePointer() {
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            recordHeading(n);
-            out_ << label("Archivio di lavoro") << shown(record(n)) << '\n';
+        while (const auto record = next()) {
+            recordHeading(count_);
+            out_ << label("Archivio di lavoro") << shown(*record) << '\n';
         }
-        if (recordCount() == 0 || allZeroOrBlank(record(1))) {
+        if (count_ == 0 || allZeroOrBlank(first_)) {
             out_ << "nessun archivio di lavoro scelto\n";
             return;
         }
-        const std::string archive(record(1));
+        const std::string archive = first_;
         if (auto found = beside(archive); found && fs::is_directory(*found)) {
             out_ << "l'archivio di lavoro " << shown(archive) << " c'è\n";
         } else {
@@ -174,25 +183,25 @@ private:
     }
 
     void showSection() {
-        if (recordCount() == 0) {
+        while (const auto record = next()) {
+            recordHeading(count_);
+            listFields(out_, *record, sectionFields);
+        }
+        if (count_ == 0) {
             out_ << "nessun record della sezione: la lettera uscirebbe senza nome della sezione e senza firma\n";
             fault("manca il record della sezione");
             return;
         }
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            recordHeading(n);
-            listFields(out_, record(n), sectionFields);
-        }
-        if (allZeroOrBlank(record(1))) {
+        if (allZeroOrBlank(first_)) {
             out_ << "il record 1 è vuoto: la lettera uscirebbe senza nome della sezione e senza firma\n";
             fault("il record della sezione è vuoto");
         }
     }
 
     void showPayments() {
-        for (std::size_t n = 1; n <= recordCount(); ++n) {
-            out_ << "record " << n << '\n';
-            listFields(out_, record(n), paymentFields);
+        while (const auto record = next()) {
+            out_ << "record " << count_ << '\n';
+            listFields(out_, *record, paymentFields);
         }
     }
 
@@ -211,8 +220,9 @@ private:
         bool stopped = false;
         std::map<std::int16_t, std::size_t> firstPlace;
         out_ << "posizione  record\n";
-        for (std::size_t i = 1; i <= recordCount(); ++i) {
-            const std::int16_t entry = decodeIndexEntry(record(i));
+        while (const auto record = next()) {
+            const std::size_t i = count_;
+            const std::int16_t entry = decodeIndexEntry(*record);
             out_ << std::right << std::setw(9) << i << "  " << std::setw(6) << entry;
             const bool read = !paymentCount || i <= *paymentCount;
             if (paymentCount && !read) {
@@ -235,33 +245,45 @@ private:
             }
             out_ << '\n';
         }
-        if (paymentCount && !stopped && recordCount() < *paymentCount) {
-            out_ << "mancano le posizioni da " << recordCount() + 1 << " a " << *paymentCount << ": la posizione "
-                 << recordCount() + 1 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
-            fault("l'indice ha " + std::to_string(recordCount()) + (recordCount() == 1 ? " voce per " : " voci per ") +
+        if (paymentCount && !stopped && count_ < *paymentCount) {
+            out_ << "mancano le posizioni da " << count_ + 1 << " a " << *paymentCount << ": la posizione "
+                 << count_ + 1 << " si legge come 0 e " << stopsWithBadRecordNumber << '\n';
+            fault("l'indice ha " + std::to_string(count_) + (count_ == 1 ? " voce per " : " voci per ") +
                   paymentsText(*paymentCount));
         }
     }
 
     // Every line; where the report ends before the file does, a line between says so.
     void showReportWork() {
-        const std::size_t count = recordCount();
+        // Only the lines up to the last summary line are the report: PRNQUOTE writes each report
+        // over the one before without shortening the file.
+        const std::uintmax_t count = file_.size() / static_cast<std::uintmax_t>(layout_.recordLength);
+        reportLines::ReportSums sums;
         bool ended = false;
-        for (std::size_t n = 1; n <= count; ++n) {
-            out_ << std::right << std::setw(5) << n << "  " << shown(record(n)) << '\n';
-            if (ended || n == count || !dataFiles::endsReport(record(n))) continue;
-            out_ << "       ---- qui finisce il prospetto: " << dataFiles::leftoverLinesText(count - n)
-                 << ", e non contano ----\n";
-            ended = true;
+        while (const auto record = next()) {
+            out_ << std::right << std::setw(5) << count_ << "  " << shown(*record) << '\n';
+            if (ended) continue;
+            sums.add(*record);
+            ended = dataFiles::endsReport(*record);
+            if (ended && count_ < count)
+                out_ << "       ---- qui finisce il prospetto: " << dataFiles::leftoverLinesText(count - count_)
+                     << ", e non contano ----\n";
+        }
+        if (const auto why = sums.unfinished()) {
+            out_ << reportLines::unfinishedReport << ": " << *why << '\n';
+            fault(std::string(reportLines::unfinishedReport) + ": " + *why);
         }
     }
 
     fs::path path_;
     const Layout& layout_;
-    std::string bytes_;
+    InputFile& file_;
+    dataFiles::RecordStream records_;
     std::ostream& out_;
     std::ostream& err_;
     std::string note_;
+    std::size_t count_ = 0;  // whole records read
+    std::string first_;
     int faults_ = 0;
 };
 
@@ -274,33 +296,33 @@ int showDataFile(const fs::path& path, std::ostream& out, std::ostream& err) {
     for (const auto& l : layouts)
         if (name == l.name) layout = &l;
     if (!layout && !printOut) {
-        err << "osvdata: " << path.string() << ": non è un file della Gestione O.S.V.; i file noti sono ";
+        err << "osvdata: " << dataFiles::named(path) << ": non è un file della Gestione O.S.V.; i file noti sono ";
         for (std::size_t k = 0; k < layouts.size(); ++k) err << (k == 0 ? "" : ", ") << layouts[k].name;
         err << " e i file di stampe (*.prn, come " << defaultPrintFileName << ")\n";
         return status::failed;
     }
-    const auto found = dataFiles::resolveIgnoringCase(path);
-    std::error_code error;
-    if (!found || !fs::is_regular_file(*found, error)) {
-        err << "osvdata: " << path.string() << ": file non trovato\n";
-        return status::failed;
-    }
+    fs::path found;
+    const auto file = dataFiles::openInput(path, found, err);
+    if (!file) return status::failed;
     RecordFile readLock;
     std::string note;  // said under the listing's first line: not a fault in the data
     if (layout && layout->kind == Kind::reportWork) {
-        if (!dataFiles::lockReportForReading(*found, readLock)) {
-            dataFiles::sayReportBeingRebuilt(*found, err);
+        if (!dataFiles::lockReportForReading(found, readLock)) {
+            dataFiles::sayReportBeingRebuilt(found, err);
             return status::failed;
         }
-        note = dataFiles::earlierRunNote(*found, readLock);
+        note = dataFiles::earlierRunNote(found, readLock);
     }
-    auto bytes = dataFiles::readWholeFile(*found);
-    if (!bytes) {
-        err << "osvdata: " << found->string() << ": il file non si può leggere\n";
+    try {
+        if (printOut) {
+            const std::string bytes = file->readAll(dataFiles::longestPrintOut);
+            return printOutViewer::showPrintOut(found, bytes, out, err);
+        }
+        return Listing(found, *layout, *file, out, err, note).show();
+    } catch (const OsError& failure) {
+        err << "osvdata: " << dataFiles::cannotRead(found, failure.detail()) << '\n';
         return status::failed;
     }
-    if (printOut) return printOutViewer::showPrintOut(*found, *bytes, out, err);
-    return Listing(*found, *layout, std::move(*bytes), out, err, note).show();
 }
 
 }  // namespace osv::dataViewer

@@ -153,10 +153,10 @@ public:
                 return;
             }
             if (error && error != std::errc::file_exists)
-                throw std::runtime_error("impossibile creare la cartella " + candidate.string() + ": " +
+                throw std::runtime_error("impossibile creare la cartella " + dataFiles::named(candidate) + ": " +
                                          systemErrorText(error));
         }
-        throw std::runtime_error("impossibile creare una cartella accanto a " + home.string());
+        throw std::runtime_error("impossibile creare una cartella accanto a " + dataFiles::named(home));
     }
     ~BuildFolder() {
         std::error_code ignored;
@@ -177,7 +177,7 @@ public:
             fs::remove(home, look))
             fs::rename(path_, home, error);
         if (error)
-            throw std::runtime_error("impossibile mettere la cartella di prova al suo posto, " + home.string() + ": " +
+            throw std::runtime_error("impossibile mettere la cartella di prova al suo posto, " + dataFiles::named(home) + ": " +
                                      systemErrorText(error));
         path_.clear();
     }
@@ -191,23 +191,23 @@ private:
 WriteResult writeDemoSuite(const fs::path& given) {
     std::error_code error;
     fs::path home = fs::absolute(given, error).lexically_normal();
-    if (error) throw std::runtime_error("impossibile trovare la cartella " + given.string() + ": " + systemErrorText(error));
+    if (error) throw std::runtime_error("impossibile trovare la cartella " + dataFiles::named(given) + ": " + systemErrorText(error));
     if (!home.has_filename()) home = home.parent_path();
     if (fs::exists(home, error) && !fs::is_directory(home, error))
-        throw std::runtime_error(given.string() + " esiste e non \xC3\xA8 una cartella");
+        throw std::runtime_error(dataFiles::named(given) + " esiste e non \xC3\xA8 una cartella");
     if (fs::is_directory(home, error)) {
         // Invented payments beside real ones would reach head office in a letter.
         if (const auto data = firstSuiteDataIn(home))
-            throw Refused(given.string() + " contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (" + *data +
+            throw Refused(dataFiles::named(given) + " contiene gi\xC3\xA0 dei dati della Gestione O.S.V. (" + *data +
                           "): la cartella di prova si scrive solo in una cartella nuova o vuota; non \xC3\xA8 stato "
                           "scritto niente");
         if (!fs::is_empty(home, error))
-            throw Refused(given.string() + " non \xC3\xA8 vuota: la cartella di prova si scrive solo in una cartella "
+            throw Refused(dataFiles::named(given) + " non \xC3\xA8 vuota: la cartella di prova si scrive solo in una cartella "
                           "nuova o vuota; non \xC3\xA8 stato scritto niente");
     }
     fs::create_directories(home.parent_path(), error);
     if (error)
-        throw std::runtime_error("impossibile creare la cartella " + home.parent_path().string() + ": " +
+        throw std::runtime_error("impossibile creare la cartella " + dataFiles::named(home.parent_path()) + ": " +
                                  systemErrorText(error));
 
     BuildFolder build(home);
@@ -218,7 +218,7 @@ WriteResult writeDemoSuite(const fs::path& given) {
         const std::string archive = std::to_string(year) + std::string(workArchive::suffix);
         const fs::path archivePath = build.path() / archive;
         if (!fs::create_directory(archivePath, error) || error)
-            throw std::runtime_error("impossibile creare la cartella " + archivePath.string() + ": " +
+            throw std::runtime_error("impossibile creare la cartella " + dataFiles::named(archivePath) + ": " +
                                      systemErrorText(error));
         const auto payments = demoPayments(year);
         std::string paymentBytes;

@@ -99,11 +99,11 @@ int showPrintOut(const std::filesystem::path& path, std::string_view bytes, std:
     int faults = 0;
     const auto fault = [&](const std::string& what) {
         ++faults;
-        err << "osvdata: " << path.string() << ": " << what << '\n';
+        err << "osvdata: " << dataFiles::named(path) << ": " << what << '\n';
     };
 
     const std::size_t count = printOut.letters.size();
-    out << path.string() << ": " << bytes.size() << " byte, " << count << (count == 1 ? " lettera" : " lettere")
+    out << dataFiles::named(path) << ": " << bytes.size() << " byte, " << count << (count == 1 ? " lettera" : " lettere")
         << '\n';
     if (printOut.bytesBeforeFirstLetter > 0)
         fault("i primi " + std::to_string(printOut.bytesBeforeFirstLetter) +

@@ -7,8 +7,6 @@
 #include <vector>
 #include <new>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/os_error.h"
@@ -62,16 +60,21 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
         err << "osvdata: " << what << '\n';
         return dataViewer::status::failed;
     };
-    // Print-outs copied from DOS may be named in upper case.
-    const fs::path input = dataFiles::resolveIgnoringCase(given).value_or(given);
+    // Print-outs copied from DOS may be named in upper case. Only a regular file is read (a
+    // FIFO or a device might never end), and no longer than the stated limit.
+    fs::path input;
+    const auto file = dataFiles::openInput(given, input, err);
+    if (!file) return dataViewer::status::failed;
+    std::string bytes;
+    try {
+        bytes = file->readAll(dataFiles::longestPrintOut);
+    } catch (const OsError& failure) {
+        return fail(dataFiles::cannotRead(input, failure.detail()));
+    }
     std::error_code error;
-    if (fs::is_directory(input, error)) return fail(input.string() + ": è una cartella, non un file di stampe");
-    std::ifstream in(input, std::ios::binary);
-    if (!in) return fail("impossibile leggere " + input.string() + ": " + nativeSystemErrorText(errno));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (in.bad()) return fail("impossibile leggere " + input.string());
     // Writing over the print-outs being read would lose them.
-    if (fs::equivalent(input, output, error)) return fail(output.string() + " è il file stesso delle stampe: scriverci sopra le perderebbe");
+    if (fs::equivalent(input, output, error))
+        return fail(dataFiles::named(output) + " è il file stesso delle stampe: scriverci sopra le perderebbe");
     // Nor over one of the suite's data files, nor through a link: refused before any drawing.
     const OutputPolicy& policy = suiteOutputPolicy();
     if (const auto refusal = policy.checkToolOutput(output, pdfExtension); refusal != OutputRefusal::none)
@@ -81,7 +84,7 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     // data file named by mistake, holds none, and drawing its bytes as text would only make a
     // page of noise.
     const printOutViewer::PrintOut captured = printOutViewer::readPrintOut(bytes);
-    const std::string holdsNothing = input.string() + " non contiene nessuna stampa";
+    const std::string holdsNothing = dataFiles::named(input) + " non contiene nessuna stampa";
     if (captured.letters.empty()) return fail(holdsNothing + " (non è un file di stampe)");
 
     std::string pdf;
@@ -104,7 +107,7 @@ int writePrintoutPdf(const fs::path& given, const fs::path& output, std::ostream
     } catch (const OsError& failure) {
         return fail("impossibile scrivere " + failure.detail());
     }
-    out << "scritto: " << output.string() << " (" << pages << (pages == 1 ? " pagina" : " pagine") << ")\n";
+    out << "scritto: " << dataFiles::named(output) << " (" << pages << (pages == 1 ? " pagina" : " pagine") << ")\n";
     return dataViewer::status::fine;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/spreadsheet_export.h"
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include "suite_data/archive_records.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
+#include "tools/report_lines.h"
 #include "tools/spreadsheet_table.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +37,7 @@ constexpr const char* headOffice = "Importo del Versamento alla Sede Centrale (\
 constexpr const char* rebates = "Totale dei Ristorni per la Sezione (\u20AC)";
 }  // namespace summaryLabel
 
-const std::array<const char*, 6> amountNames{"Quota", "Quota sede centrale", "Quota sezione", "Immatricolazione",
-                                             "Immatricolazione sede centrale", "Immatricolazione sezione"};
+using reportLines::amountNames;
 
 // An amount text as a number with a decimal point ("  31.50" -> "31.50", "-.5" -> "-0.5").
 std::optional<std::string> decimalNumber(std::string_view amountText) {
@@ -101,24 +100,6 @@ private:
     long textAmounts_ = 0, faults_ = 0;
 };
 
-// The file read one record at a time.
-class RecordReader {
-public:
-    RecordReader(const fs::path& file, std::size_t length) : file_(file, std::ios::binary), record_(length, '\0') {
-        if (!file_) throw OsError(errorNumber::pathFileAccessError, file.string() + ": il file non si può leggere");
-    }
-    // The next whole record, or nullopt at the end of the file (or where it was cut short meanwhile).
-    std::optional<std::string_view> next() {
-        file_.read(record_.data(), static_cast<std::streamsize>(record_.size()));
-        if (file_.gcount() != static_cast<std::streamsize>(record_.size())) return std::nullopt;
-        return std::string_view(record_);
-    }
-
-private:
-    std::ifstream file_;
-    std::string record_;
-};
-
 void checkWholeRecords(Faults& faults, std::uintmax_t size, std::size_t length) {
     if (size % length != 0)
         faults.fault("la lunghezza " + std::to_string(size) + " non è un multiplo della lunghezza del record " +
@@ -139,7 +120,7 @@ long paymentsTable(const OpenTable& table, TableSink& sink, Faults& faults) {
     sink.row(RowKind::header, headerOf(names));
 
     const auto length = static_cast<std::size_t>(recordLength::payment);
-    RecordReader reader(table.file, length);
+    dataFiles::RecordStream reader(*table.input, length);
     long n = 0;
     std::vector<Cell> cells;
     while (const auto record = reader.next()) {
@@ -158,24 +139,9 @@ long paymentsTable(const OpenTable& table, TableSink& sink, Faults& faults) {
     return n;
 }
 
-// Columns of a report line, counted from 1: where each field of a payment line stands.
-struct Column {
-    int first, width;
-};
-constexpr Column progressiveColumn{1, 4};
-constexpr std::array<Column, 7> textColumnsBefore{{{6, 8}, {15, 8}, {24, 24}, {49, 28}, {78, 5}, {84, 18}, {104, 2}}};
-constexpr Column descriptionColumn{108, 25};
-constexpr std::array<Column, 6> amountColumns{{{134, 6}, {144, 6}, {153, 6}, {162, 6}, {171, 6}, {180, 6}}};
-constexpr Column identifierColumn{187, 2}, memberTypeColumn{190, 1};
-// The summary lines right-align 9-character amounts on the last column of each amount.
-constexpr int summaryWidth = 9;
-
-std::string_view part(std::string_view line, Column c) {
-    return line.substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.width));
-}
-std::string_view summaryAmount(std::string_view line, Column under) {
-    return part(line, {under.first + under.width - summaryWidth, summaryWidth});
-}
+using reportLines::amountColumns;
+using reportLines::part;
+using reportLines::summaryAmount;
 
 // The report's payment lines as the table; its totals, head-office amount and rebates below it
 // in rows of their own, labelled, their amounts in the first columns (which hold text in the
@@ -193,7 +159,7 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
     const auto labelled = [](std::string_view line, std::string_view reportLabel, const char* sheetLabel) {
         return line.find(reportLabel) == std::string_view::npos ? std::string() : std::string(sheetLabel);
     };
-    RecordReader reader(table.file, length);
+    dataFiles::RecordStream reader(*table.input, length);
     bool ended = false, summaryStarted = false;
     long rows = 0;
     const auto summaryRow = [&](std::vector<Cell> cells) {
@@ -214,15 +180,15 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
         const std::string_view line = *read;
         ++n;
         const auto where = [&] { return "riga " + std::to_string(n); };
-        const std::string number = dataFiles::trimmed(part(line, progressiveColumn));
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+        if (reportLines::isPaymentLine(line)) {
+            const std::string number = dataFiles::trimmed(part(line, reportLines::progressiveColumn));
             std::vector<Cell> cells{Cell::number(std::to_string(std::stoi(number)))};
-            for (Column c : textColumnsBefore) cells.push_back(textOf(part(line, c)));
-            cells.push_back(textOf(part(line, descriptionColumn)));
+            for (reportLines::Column c : reportLines::textColumnsBefore) cells.push_back(textOf(part(line, c)));
+            cells.push_back(textOf(part(line, reportLines::descriptionColumn)));
             for (std::size_t k = 0; k < 6; ++k)
                 cells.push_back(faults.amount(part(line, amountColumns[k]), [&] { return where() + ", " + amountNames[k]; }));
-            cells.push_back(textOf(part(line, identifierColumn)));
-            cells.push_back(textOf(part(line, memberTypeColumn)));
+            cells.push_back(textOf(part(line, reportLines::identifierColumn)));
+            cells.push_back(textOf(part(line, reportLines::memberTypeColumn)));
             sink.row(RowKind::data, cells);
             ++rows;
         } else if (auto totals = labelled(line, reportText::totalsLabel, summaryLabel::totals); !totals.empty()) {
@@ -241,6 +207,7 @@ long reportTable(const OpenTable& table, TableSink& sink, Faults& faults) {
             }
         }
     }
+    if (table.unfinished) faults.fault(std::string(reportLines::unfinishedReport) + ": " + *table.unfinished);
     if (!ended && count > 0)
         faults.fault("il prospetto è incompleto: manca la riga \"" + dataFiles::trimmed(reportText::rebatesLabel) +
                      "\" con cui finisce");
@@ -302,12 +269,28 @@ std::uintmax_t OpenTable::records() const {
     return size / static_cast<std::uintmax_t>(source == Source::payments ? recordLength::payment : recordLength::reportLine);
 }
 
+namespace {
+
+// Reads the whole report once, before anything is written: its lines must make one report.
+std::optional<std::string> reportUnfinished(const fs::path& file) {
+    InputFile input(file);
+    dataFiles::RecordStream lines(input, static_cast<std::size_t>(recordLength::reportLine));
+    reportLines::ReportSums sums;
+    while (const auto line = lines.next()) {
+        sums.add(*line);
+        if (!reportLines::labelIn(*line, reportText::rebatesLabel).empty()) break;
+    }
+    return sums.unfinished();
+}
+
+}  // namespace
+
 std::optional<OpenTable> openTable(std::string_view command, const fs::path& input, const std::optional<fs::path>& output,
-                                   std::string_view extension, std::ostream& err) {
+                                   std::string_view extension, bool evenUnfinished, std::ostream& err) {
     const std::string name = dataFiles::lowerCased(input.filename().string());
     const bool payments = name == fileName::payments;
     if (!payments && name != fileName::reportWork) {
-        err << "osvdata: " << input.string() << ": " << command << " scrive solo " << fileName::payments
+        err << "osvdata: " << dataFiles::named(input) << ": " << command << " scrive solo " << fileName::payments
             << " (i versamenti) o " << fileName::reportWork << " (l'ultimo prospetto)\n";
         return std::nullopt;
     }
@@ -323,29 +306,37 @@ std::optional<OpenTable> openTable(std::string_view command, const fs::path& inp
             return std::nullopt;
         }
     }
-    const auto found = dataFiles::resolveIgnoringCase(input);
-    std::error_code error;
-    if (!found || !fs::is_regular_file(*found, error)) {
-        err << "osvdata: " << input.string() << ": file non trovato\n";
+    OpenTable table{{}, payments ? Source::payments : Source::report, 0, {}, nullptr, std::nullopt};
+    table.input = dataFiles::openInput(input, table.file, err);
+    if (!table.input) return std::nullopt;
+    table.size = table.input->size();
+    if (!payments && !dataFiles::lockReportForReading(table.file, table.readLock)) {
+        dataFiles::sayReportBeingRebuilt(table.file, err);
         return std::nullopt;
     }
-    OpenTable table{*found, payments ? Source::payments : Source::report, fs::file_size(*found, error), {}};
-    if (error || !std::ifstream(*found, std::ios::binary)) {
-        err << "osvdata: " << found->string() << ": il file non si può leggere\n";
-        return std::nullopt;
-    }
-    if (!payments && !dataFiles::lockReportForReading(*found, table.readLock)) {
-        dataFiles::sayReportBeingRebuilt(*found, err);
-        return std::nullopt;
+    if (!payments) {
+        try {
+            table.unfinished = reportUnfinished(table.file);
+        } catch (const OsError& failure) {
+            err << "osvdata: " << dataFiles::cannotRead(table.file, failure.detail()) << '\n';
+            return std::nullopt;
+        }
+        if (table.unfinished && !evenUnfinished) {
+            err << "osvdata: " << dataFiles::named(table.file) << ": " << reportLines::unfinishedReport << ": "
+                << *table.unfinished << ".\n"
+                << "osvdata: non è stato scritto niente: rifare il prospetto con PRNQUOTE, oppure aggiungere "
+                << evenUnfinishedOption << " per scriverlo com'è\n";
+            return std::nullopt;
+        }
     }
     if (!payments)
-        if (const std::string note = dataFiles::earlierRunNote(*found, table.readLock); !note.empty())
-            err << "osvdata: " << found->string() << ": " << note << '\n';
+        if (const std::string note = dataFiles::earlierRunNote(table.file, table.readLock); !note.empty())
+            err << "osvdata: " << dataFiles::named(table.file) << ": " << note << '\n';
     return table;
 }
 
 int writeTable(const OpenTable& table, TableSink& sink, std::ostream& err, long& dataRows) {
-    Faults faults(table.file.string(), err);
+    Faults faults(dataFiles::named(table.file), err);
     dataRows = table.source == Source::payments ? paymentsTable(table, sink, faults) : reportTable(table, sink, faults);
     return faults.finish();
 }
@@ -366,8 +357,9 @@ std::optional<std::string> decimalCommaNumber(std::string_view amountText) {
     return number;
 }
 
-int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std::ostream& out, std::ostream& err) {
-    auto table = openTable("csv", input, output, csvExtension, err);
+int exportCsv(const fs::path& input, const std::optional<fs::path>& output, bool evenUnfinished, std::ostream& out,
+              std::ostream& err) {
+    auto table = openTable("csv", input, output, csvExtension, evenUnfinished, err);
     if (!table) return status::failed;
     long rows = 0;
     int result = status::fine;
@@ -394,7 +386,7 @@ int exportCsv(const fs::path& input, const std::optional<fs::path>& output, std:
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output->string() << " (" << rowsWrittenText(rows) << ")\n";
+    out << "scritto: " << dataFiles::named(*output) << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

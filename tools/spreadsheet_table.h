@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input_file.h"
 #include "platform/record_file.h"
 
 namespace osv::spreadsheetExport {
@@ -48,16 +50,20 @@ struct OpenTable {
     Source source;
     std::uintmax_t size = 0;
     RecordFile readLock;
+    std::unique_ptr<InputFile> input;  // read from its start
+    // A report whose lines do not make one whole report, written all the same: why.
+    std::optional<std::string> unfinished;
 
     std::uintmax_t records() const;
 };
 
 // Checks what `command` (csv, xlsx) was asked to write: FILE one of the two tables, OUT (when
-// given) allowed by the output policy with `extension`, FILE present and readable, the report
-// not being rebuilt. nullopt, with the reason on err, when not.
+// given) allowed by the output policy with `extension`, FILE a regular file and readable, the
+// report not being rebuilt and whole (or evenUnfinished). nullopt, with the reason on err,
+// when not.
 std::optional<OpenTable> openTable(std::string_view command, const std::filesystem::path& input,
                                    const std::optional<std::filesystem::path>& output, std::string_view extension,
-                                   std::ostream& err);
+                                   bool evenUnfinished, std::ostream& err);
 
 // Reads the table record by record into the sink; what is wrong in the data goes to err, the
 // first few of each kind in full and then a count. Returns a dataFiles::status; dataRows

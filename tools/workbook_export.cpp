@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,8 @@
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
+#include "platform/quiet_error_output.h"
+#include "platform/system_error_text.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/spreadsheet_export.h"
@@ -98,6 +101,7 @@ public:
         : properties_(properties) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
+        const QuietErrorOutput quiet;
         workbook_ = workbook_new_opt(file.string().c_str(), &options);
         if (!workbook_) return;
         lxw_doc_properties document{};
@@ -119,7 +123,9 @@ public:
         format_set_num_format(amount_, "#,##0.00");
     }
     ~WorkbookSink() override {
-        if (workbook_) workbook_close(workbook_);
+        if (!workbook_) return;
+        const QuietErrorOutput quiet;
+        workbook_close(workbook_);
     }
     WorkbookSink(const WorkbookSink&) = delete;
     WorkbookSink& operator=(const WorkbookSink&) = delete;
@@ -161,13 +167,21 @@ public:
         ++row_;
     }
 
-    // Sets the columns' widths and writes the file. The library's error, or LXW_NO_ERROR.
-    lxw_error finish() {
+    // Sets the columns' widths and writes the file. The library's error, or LXW_NO_ERROR;
+    // systemError is the system's code of a failure to write (0 when none is known).
+    lxw_error finish(int& systemError) {
         for (std::size_t i = 0; i < widths_.size(); ++i) {
             const double width = std::min(widestColumn, static_cast<double>(widths_[i]) + 2);
             keep(worksheet_set_column(sheet_, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), width, nullptr));
         }
-        const lxw_error closed = workbook_close(workbook_);
+        lxw_error closed = LXW_NO_ERROR;
+        {
+            // The library says its failures in English, as "[ERROR]" lines: said here in words.
+            const QuietErrorOutput quiet;
+            errno = 0;
+            closed = workbook_close(workbook_);
+            systemError = errno;
+        }
         workbook_ = nullptr;
         return error_ != LXW_NO_ERROR ? error_ : closed;
     }
@@ -208,12 +222,13 @@ void nameTheApplication(const fs::path& workbook, const fs::path& output) {
 
 bool workbooksAvailable() { return true; }
 
-int exportXlsx(const fs::path& input, const fs::path& output, std::ostream& out, std::ostream& err) {
-    auto table = openTable("xlsx", input, output, xlsxExtension, err);
+int exportXlsx(const fs::path& input, const fs::path& output, bool evenUnfinished, std::ostream& out,
+               std::ostream& err) {
+    auto table = openTable("xlsx", input, output, xlsxExtension, evenUnfinished, err);
     if (!table) return status::failed;
     // A sheet has LXW_ROW_MAX rows; the table needs its header and the report its summary too.
     if (table->records() + 6 > LXW_ROW_MAX) {
-        err << "osvdata: " << table->file.string() << ": " << table->records()
+        err << "osvdata: " << dataFiles::named(table->file) << ": " << table->records()
             << " record non stanno in un foglio di lavoro (al massimo " << LXW_ROW_MAX - 6
             << "): niente è stato scritto; usare osvdata csv\n";
         return status::failed;
@@ -225,18 +240,22 @@ int exportXlsx(const fs::path& input, const fs::path& output, std::ostream& out,
         BesideOutput file(output);
         WorkbookSink sink(file.partialPath(), table->source == Source::payments ? "Versamenti" : "Prospetto",
                           propertiesOf(*table));
-        if (!sink.started()) return cannotWrite(output.string() + ": la cartella di lavoro non si può creare", err);
+        const std::string shown = dataFiles::named(output);
+        if (!sink.started()) return cannotWrite(shown + ": la cartella di lavoro non si può creare", err);
         result = writeTable(*table, sink, err, rows);
-        if (const lxw_error error = sink.finish(); error != LXW_NO_ERROR)
-            return cannotWrite(output.string() + ": la cartella di lavoro non è stata completata (errore " +
-                                   std::to_string(static_cast<int>(error)) + " della libreria xlsxwriter)",
-                               err);
+        int systemError = 0;
+        if (const lxw_error error = sink.finish(systemError); error != LXW_NO_ERROR) {
+            const std::string cause = systemError != 0 ? nativeSystemErrorText(systemError)
+                                                       : "errore " + std::to_string(static_cast<int>(error)) +
+                                                             " della libreria xlsxwriter";
+            return cannotWrite(shown + ": la cartella di lavoro non \xC3\xA8 stata completata: " + cause, err);
+        }
         nameTheApplication(file.partialPath(), output);
         file.commit();
     } catch (const OsError& failure) {
         return cannotWrite(failure.detail(), err);
     }
-    out << "scritto: " << output.string() << " (" << rowsWrittenText(rows) << ")\n";
+    out << "scritto: " << dataFiles::named(output) << " (" << rowsWrittenText(rows) << ")\n";
     return result;
 }
 

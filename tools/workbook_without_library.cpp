@@ -10,7 +10,7 @@ namespace osv::spreadsheetExport {
 
 bool workbooksAvailable() { return false; }
 
-int exportXlsx(const std::filesystem::path&, const std::filesystem::path&, std::ostream&, std::ostream& err) {
+int exportXlsx(const std::filesystem::path&, const std::filesystem::path&, bool, std::ostream&, std::ostream& err) {
     err << "osvdata: questa versione per Windows non sa scrivere cartelle di lavoro (.xlsx): usare osvdata csv, "
            "che il foglio di calcolo apre allo stesso modo\n";
     return dataFiles::status::failed;

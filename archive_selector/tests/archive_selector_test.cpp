@@ -304,7 +304,10 @@ TEST_F(ArchiveSelectorTest, ListingFileNeverCreatedEndsWithError53BeforeTheTitle
     ArchiveSelector selector(other.platform());
     EXPECT_NE(selector.run(), 0);
     EXPECT_EQ(other.screen.text(1, 1, 4), " 53 ") << dumpScreen(other.screen, 1, 3);
-    EXPECT_EQ(selector.farewell(), " 53 ");
+    // The number as the old program showed it; the file and the cause after it.
+    const std::string farewell = selector.farewell();
+    EXPECT_EQ(farewell.substr(0, farewell.find('\n')), " 53 ");
+    EXPECT_NE(farewell.find("\n" + cp437("L'elenco degli archivi non si è potuto creare: ")), std::string::npos) << farewell;
 }
 
 // A home whose entries cannot be read (permissions; root reads them all the same).

@@ -10,6 +10,7 @@
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/posix/system_errors.h"
+#include "platform/shown_name.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ void ExecLauncher::startProgram(const std::string& name, const Directory& curren
     if (!program) throw OsError(errorNumber::fileNotFound);
     if (giveTerminalBack_) giveTerminalBack_();
     if (::chdir(currentDirectory.path().c_str()) != 0) {
-        writeError(name + ": impossibile entrare nella cartella " + currentDirectory.path().string() + ": " +
+        writeError(name + ": impossibile entrare nella cartella " + shownName(currentDirectory.path().string()) + ": " +
                    systemMessage(errno) + "\n");
         ::_exit(127);
     }

@@ -1,6 +1,7 @@
 #include "platform/posix/full_screen_program.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <exception>
 #include <filesystem>
@@ -118,9 +119,10 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
         TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
         TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
         SystemClock clock;
-        Directory directory(*home);
+        const std::filesystem::path workIn = homeToWorkIn(*home, PATH_MAX);
+        Directory directory(workIn);
         SignalPrintWatch printWatch(signals, *presenter);
-        const SettingsPrinterFactory printers(*home, outputPolicy, &printWatch);
+        const SettingsPrinterFactory printers(workIn, outputPolicy, &printWatch);
         const std::unique_ptr<Printer> printer = printers.printerNow();
         ExecLauncher launcher([&presenter] { presenter->giveBack(); });
         Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};

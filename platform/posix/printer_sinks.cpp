@@ -22,6 +22,7 @@
 #include "platform/posix/written_file_calls.h"
 #include "platform/printer.h"
 #include "platform/printer_texts.h"
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 #include "platform/printer_setting.h"
 
@@ -238,7 +239,7 @@ private:
             if (error == EINTR) continue;
             if (!linkOnTheWay_.empty())
                 throw OsError(errorNumber::pathFileAccessError,
-                              failed(format(sideText::linkRefused, linkOnTheWay_.c_str())));
+                              failed(format(sideText::linkRefused, shownName(linkOnTheWay_).c_str())));
             if (error == ELOOP && !options_.followLinks)
                 throw OsError(errorNumber::pathFileAccessError, failed(format(sideText::linkRefused, name())));
             if (error == EEXIST && options_.createNew)
@@ -268,7 +269,12 @@ private:
         return fd;
     }
 
-    const char* name() const { return target_.c_str(); }
+    // As messages show it: a name with control bytes is never written raw.
+    std::string shownTarget() const { return shownName(target_.string()); }
+    const char* name() const {
+        shown_ = shownTarget();
+        return shown_.c_str();
+    }
     static std::string failed(const std::string& cause) { return printerText::failed + cause; }
     OsError notReady() const {
         return OsError(errorNumber::deviceTimeout,
@@ -282,6 +288,7 @@ private:
     std::filesystem::path target_;
     PrintTargetOptions options_;
     mutable std::string linkOnTheWay_;
+    mutable std::string shown_;  // the name as the last message showed it
 };
 
 class CommandPrinter : public Printer {
@@ -456,7 +463,7 @@ std::optional<OsError> CommandPrinter::wordFailure(const Spooler& spooler, const
 void CommandPrinter::print(std::string_view job) {
     const auto first = command_.find_first_not_of(" \t");
     if (first == std::string::npos) throw failure(errorNumber::deviceIoError, printerText::emptyCommand);
-    const std::string shown = command_.substr(first, command_.find_last_not_of(" \t") + 1 - first);
+    const std::string shown = shownName(command_.substr(first, command_.find_last_not_of(" \t") + 1 - first));
 
     PipeSignalIgnored pipeSignal;
     Spooler spooler;
@@ -526,7 +533,7 @@ private:
         if (options_.within.empty()) {
             std::error_code error;
             std::filesystem::create_directories(directory_, error);
-            if (error) throw failure(errorNumber::deviceIoError, directory_, error.message());
+            if (error) throw failure(errorNumber::deviceIoError, directory_, systemErrorText(error));
             const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0) throw failure(errorNumber::deviceIoError, directory_, systemMessage(errno));
             return fd;
@@ -536,13 +543,13 @@ private:
         if (fd >= 0) return fd;
         if (!link.empty())
             throw OsError(errorNumber::pathFileAccessError,
-                          std::string(printerText::failed) + format(sideText::linkRefused, link.c_str()));
+                          std::string(printerText::failed) + format(sideText::linkRefused, shownName(link).c_str()));
         throw failure(errorNumber::deviceIoError, folderPath, systemMessage(errno));
     }
 
     static OsError failure(int number, const std::filesystem::path& path, const std::string& cause) {
         return OsError(number, std::string(printerText::failed) +
-                                   format(printerText::targetError, path.c_str(), cause.c_str()));
+                                   format(printerText::targetError, shownName(path.string()).c_str(), cause.c_str()));
     }
 
     std::filesystem::path directory_;

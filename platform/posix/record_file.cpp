@@ -9,6 +9,8 @@
 #include "platform/os_error.h"
 #include "platform/posix/system_errors.h"
 #include "platform/record_file_system.h"
+#include "platform/shown_name.h"
+#include "platform/system_error_text.h"
 
 namespace osv::fileSystem {
 
@@ -33,7 +35,9 @@ int openRecordFile(const std::filesystem::path& path, RecordAccess access) {
     const int fd = ::open(path.c_str(), mode | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) throw OsError(errorNumber::pathNotFound);
+        // The file and the cause, for what the program leaves on standard error.
+        if (error == ENOENT || error == ENOTDIR)
+            throw OsError(errorNumber::pathNotFound, openFailureText(path.string(), systemMessage(error)));
         throw refusedOpening(path, access, openingCause(path, access, error));
     }
     struct stat info{};

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 namespace osv {
@@ -18,7 +19,7 @@ std::string nativeSystemErrorText(long code) { return systemMessage(static_cast<
 OsError writeFailure(int error, const std::string& target) {
     const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
     return OsError(full ? errorNumber::diskFull : errorNumber::deviceIoError,
-                   "Scrittura non riuscita su " + target + ": " + systemMessage(error));
+                   "Scrittura non riuscita su " + shownName(target) + ": " + systemMessage(error));
 }
 
 }  // namespace osv

@@ -1,5 +1,7 @@
 #include "platform/windows/console_text.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -15,15 +17,15 @@ bool isConsole(void* handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
 }
 
-void writeUserText(void* handle, std::string_view utf8) {
-    if (utf8.empty()) return;
+unsigned long writeUserText(void* handle, std::string_view utf8) {
+    if (utf8.empty()) return 0;
     DWORD written = 0;
     if (isConsole(handle)) {
         const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
         std::wstring wide(static_cast<std::size_t>(size), L'\0');
         ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-        ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
+        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ? 0
+                                                                                                   : ::GetLastError();
     }
     // Lines end as Windows text files end them, for Notepad as for `type`.
     std::string text;
@@ -31,7 +33,8 @@ void writeUserText(void* handle, std::string_view utf8) {
         if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
         text += c;
     }
-    ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return ::GetLastError();
+    return written == text.size() ? 0 : ERROR_DISK_FULL;
 }
 
 unsigned userTextCodePage() {
@@ -76,17 +79,23 @@ std::streamsize ConsoleTextBuffer::xsputn(const char* text, std::streamsize coun
 }
 
 int ConsoleTextBuffer::sync() {
+    unsigned long error = 0;
     if (data_ && !isConsole(console_)) {
         DWORD written = 0;
-        const bool failed = !pending_.empty() &&
-                            !::WriteFile(console_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr);
+        if (!pending_.empty() &&
+            !::WriteFile(console_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr))
+            error = ::GetLastError();
+        else if (written != pending_.size())
+            error = ERROR_DISK_FULL;
         pending_.clear();
-        return failed ? -1 : 0;
+    } else {
+        const std::size_t whole = wholeUtf8Prefix(pending_);
+        error = writeUserText(console_, std::string_view(pending_).substr(0, whole));
+        pending_.erase(0, whole);
     }
-    const std::size_t whole = wholeUtf8Prefix(pending_);
-    writeUserText(console_, std::string_view(pending_).substr(0, whole));
-    pending_.erase(0, whole);
-    return 0;
+    // The first failure is kept, for the message that says the output was lost.
+    if (error != 0 && error_ == 0) error_ = error;
+    return error == 0 ? 0 : -1;
 }
 
 }  // namespace osv::windows
@@ -124,6 +133,20 @@ std::ostream& UserTextStreams::dataOut() {
         redirected_->data = std::make_unique<std::ostream>(redirected_->dataBuffer.get());
     }
     return *redirected_->data;
+}
+
+int UserTextStreams::flushStandardOutput() {
+    unsigned long error = 0;
+    if (redirected_->data) {
+        redirected_->data->flush();
+        error = redirected_->dataBuffer->error();
+    }
+    for (auto& redirected : redirected_->streams) {
+        if (redirected.stream != &std::cout) continue;
+        redirected.stream->flush();
+        if (error == 0) error = redirected.buffer->error();
+    }
+    return static_cast<int>(error);
 }
 
 UserTextStreams::~UserTextStreams() {

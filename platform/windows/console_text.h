@@ -14,7 +14,8 @@ namespace osv::windows {
 bool isConsole(void* handle);
 
 // Writes the text to the handle as above. A UTF-8 sequence cut at the end is written as it is.
-void writeUserText(void* handle, std::string_view utf8);
+// Returns 0, or the system's error code when the write failed.
+unsigned long writeUserText(void* handle, std::string_view utf8);
 // The code page text to a file or a pipe is written in, and UTF-8 text in it (a character the
 // code page lacks becomes its default character).
 unsigned userTextCodePage();
@@ -37,10 +38,15 @@ protected:
     std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
 
+public:
+    // The system's error code of the first write that failed, 0 when none did.
+    unsigned long error() const { return error_; }
+
 private:
     void* console_;
     bool data_;
     std::string pending_;
+    unsigned long error_ = 0;
 };
 
 }  // namespace osv::windows

@@ -6,8 +6,13 @@
 #include <io.h>
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
+#include "platform/partial_file_slots.h"
+#include "platform/shown_name.h"
+#include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/written_file_calls.h"
 
@@ -26,7 +31,7 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(pat
     if (mode == Mode::replace && !::DeleteFileW(path.c_str())) {
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME)
-            throw OsError(errorNumber::pathFileAccessError);
+            throw OsError(errorNumber::pathFileAccessError, shownName(name_) + ": " + windows::systemErrorText(error));
     }
     HANDLE file = ::CreateFileW(path.c_str(), mode == Mode::append ? FILE_APPEND_DATA : GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -34,9 +39,10 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : name_(pat
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
+        const std::string detail = shownName(name_) + ": " + windows::systemErrorText(error);
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
-            throw OsError(errorNumber::pathNotFound);
-        throw OsError(errorNumber::pathFileAccessError);
+            throw OsError(errorNumber::pathNotFound, detail);
+        throw OsError(errorNumber::pathFileAccessError, detail);
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileInformationByHandle(file, &information) &&
@@ -112,27 +118,47 @@ void writeBesideAndRename(const std::filesystem::path& target, std::string_view 
     output.commit();
 }
 
+namespace {
+
+// The new files being written, for the console's interrupt handler (on a thread of its own).
+PartialFileSlots<wchar_t, 4096> partialFiles;
+
+// Ctrl+C, Ctrl+Break, the console closed, the session ending: each new file is deleted (it
+// goes when the ending process closes it: it is open for deletion), then the process ends as
+// it would have.
+BOOL WINAPI removePartialFiles(DWORD) {
+    partialFiles.removeAll([](const wchar_t* name) { ::DeleteFileW(name); });
+    return FALSE;
+}
+
+}  // namespace
+
+void setUpToolSignals() { ::SetConsoleCtrlHandler(removePartialFiles, TRUE); }
+
 BesideOutput::BesideOutput(const std::filesystem::path& target) : target_(target) {
-    // A new name beside the target, created exclusively: nothing planted there is written through.
+    // A new name beside the target, created exclusively: nothing planted there is written
+    // through. Open for deletion, so that an interrupt can remove it while it is written.
     HANDLE file = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 1000 && file == INVALID_HANDLE_VALUE; ++attempt) {
         partial_ = target;
         partial_ += L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
-        file = ::CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = ::CreateFileW(partial_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE)
-        throw OsError(errorNumber::pathFileAccessError, windows::utf8FromWide(target.wstring()) + ": " +
+        throw OsError(errorNumber::pathFileAccessError, shownName(windows::utf8FromWide(target.wstring())) + ": " +
                                                             windows::systemErrorText(::GetLastError()));
     handle_ = reinterpret_cast<std::intptr_t>(file);
     open_ = true;
+    slot_ = partialFiles.note(partial_.wstring());
 }
 
 BesideOutput::~BesideOutput() {
     if (!open_) return;
     ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     ::DeleteFileW(partial_.c_str());
+    partialFiles.forget(slot_);
 }
 
 void BesideOutput::giveUp(unsigned long systemError) {
@@ -140,8 +166,9 @@ void BesideOutput::giveUp(unsigned long systemError) {
     if (open_) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     open_ = false;
     ::DeleteFileW(partial_.c_str());
+    partialFiles.forget(std::exchange(slot_, -1));
     const std::string name = windows::utf8FromWide(target_.wstring());
-    throw OsError(windows::writeFailure(error, name).number(), name + ": " + windows::systemErrorText(error));
+    throw OsError(windows::writeFailure(error, name).number(), shownName(name) + ": " + windows::systemErrorText(error));
 }
 
 void BesideOutput::write(std::string_view bytes) {
@@ -166,6 +193,7 @@ void BesideOutput::commit() {
     if (!flushed) giveUp(flushError);
     if (!::MoveFileExW(partial_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         giveUp(::GetLastError());
+    partialFiles.forget(std::exchange(slot_, -1));
 }
 
 }  // namespace osv

@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/printer_texts.h"
 #include "platform/printer_setting.h"
+#include "platform/shown_name.h"
 #include "printout/printer_model.h"
 #include "platform/windows/gdi_page_renderer.h"
 #include "platform/windows/print_wait.h"
@@ -133,7 +134,7 @@ void sendToQueue(const std::wstring& queue, std::string_view job) {
     if (name.empty()) throw printFailure(errorNumber::deviceIoError, sideText::noDefaultPrinter);
     const auto failed = [&](DWORD error) {
         return printFailure(errorNumber::deviceIoError,
-                            format(sideText::queueError, windows::utf8FromWide(name).c_str(),
+                            format(sideText::queueError, shownName(windows::utf8FromWide(name)).c_str(),
                                    windows::systemErrorText(error).c_str()));
     };
     HANDLE printer = nullptr;
@@ -246,7 +247,7 @@ public:
         HANDLE file = createStampedFile(directory_, printoutFilePrefix("stampa", info.fileNameHint), ".pdf", path);
         if (file == INVALID_HANDLE_VALUE) {
             std::string detail = pdfText::noNewFile;
-            detail.replace(detail.find("%s"), 2, windows::ansiFromWide(directory_.wstring()));
+            detail.replace(detail.find("%s"), 2, shownName(windows::ansiFromWide(directory_.wstring())));
             throw OsError(errorNumber::deviceIoError, detail);
         }
         ::CloseHandle(file);
@@ -300,7 +301,7 @@ public:
         }
         // Held open by another program, a folder that is missing, a full disk: said in words.
         throw printFailure(windows::writeFailure(error, name).number(),
-                           format(printerText::targetError, name.c_str(),
+                           format(printerText::targetError, shownName(name).c_str(),
                                   windows::systemErrorText(error).c_str()));
     }
     bool writesInto(const std::filesystem::path& file) const override {
@@ -337,7 +338,7 @@ void CommandPrinter::print(std::string_view job) {
     const auto first = command_.find_first_not_of(" \t");
     if (first == std::string::npos) throw printFailure(errorNumber::deviceIoError, printerText::emptyCommand);
     const std::wstring command = windows::wideFromAnsi(command_.substr(first, command_.find_last_not_of(" \t") + 1 - first));
-    const std::string shown = windows::utf8FromWide(command);
+    const std::string shown = shownName(windows::utf8FromWide(command));
 
     // The spooler's input: a pipe whose end here is overlapped, so that the wait for it can
     // also watch the time limit and the requests to end the run. The end the spooler reads

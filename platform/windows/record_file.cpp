@@ -6,6 +6,7 @@
 
 #include "platform/os_error.h"
 #include "platform/record_file_system.h"
+#include "platform/system_error_text.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
@@ -29,11 +30,14 @@ int openRecordFile(const std::filesystem::path& path, RecordAccess access) {
     const DWORD wanted = access == RecordAccess::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     HANDLE file = ::CreateFileW(path.c_str(), wanted, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const std::string name = windows::utf8FromWide(path.wstring());
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
+        // The file and the cause, for what the program leaves on standard error.
+        const std::string detail = openFailureText(name, windows::systemErrorText(error));
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
             error == ERROR_BAD_PATHNAME)
-            throw OsError(errorNumber::pathNotFound);
+            throw OsError(errorNumber::pathNotFound, detail);
         // A directory, read-only, locked, refused. "Access denied" is all the system says of a
         // file with the read-only attribute: the attribute itself tells the user more.
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -46,7 +50,7 @@ int openRecordFile(const std::filesystem::path& path, RecordAccess access) {
     if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         ::CloseHandle(file);
-        throw OsError(errorNumber::pathFileAccessError);
+        throw OsError(errorNumber::pathFileAccessError, openFailureText(name, linkNotFollowed));
     }
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
     if (fd < 0) {

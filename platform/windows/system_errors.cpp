@@ -5,6 +5,7 @@
 #include <utility>
 #include <windows.h>
 
+#include "platform/shown_name.h"
 #include "platform/system_error_text.h"
 
 namespace osv::windows {
@@ -73,7 +74,7 @@ namespace osv::windows {
 OsError writeFailure(unsigned long error, const std::string& target) {
     const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
     return OsError(full ? errorNumber::diskFull : errorNumber::deviceIoError,
-                   "Scrittura non riuscita su " + target + ": " + systemErrorText(error));
+                   "Scrittura non riuscita su " + shownName(target) + ": " + systemErrorText(error));
 }
 
 }  // namespace osv::windows

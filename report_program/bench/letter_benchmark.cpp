@@ -93,8 +93,8 @@ void reportTable(benchmark::State& state) {
     const std::filesystem::path output = report.parent_path() / (state.range(0) ? "prospetto.xlsx" : "prospetto.csv");
     for (auto _ : state) {
         std::ostringstream said, err;
-        const int status = state.range(0) ? osv::spreadsheetExport::exportXlsx(report, output, said, err)
-                                          : osv::spreadsheetExport::exportCsv(report, output, said, err);
+        const int status = state.range(0) ? osv::spreadsheetExport::exportXlsx(report, output, false, said, err)
+                                          : osv::spreadsheetExport::exportCsv(report, output, false, said, err);
         if (status != 0) state.SkipWithError(err.str().c_str());
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(output));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -48,6 +49,15 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
         if (entry.is_regular_file() && !entry.is_symlink())
             files[fs::relative(entry.path(), root).string()] = contentsOf(entry.path());
     return files;
+}
+
+// Every entry under a directory (folders and links too), by relative path.
+std::vector<std::string> entriesUnder(const fs::path& root) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        entries.push_back(fs::relative(entry.path(), root).string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 TEST(ReportSurroundings, LinksPlantedInTheSuiteHomeAreNeverWrittenThrough) {
@@ -157,6 +167,11 @@ TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNo
         {"sezione.dat", Plant::upperCaseData, atPrint},
         {"2024.osv/versamen.arc", Plant::upperCaseData, atPrint},
         {"Selarchi.Dat", Plant::upperCaseData, atPrint},
+        // A PDF folder made under a data file's name would be found in its place by later runs.
+        {"pdf:sezione.dat", Plant::upperCaseData, atPrint},
+        {"pdf:Selarchi.Dat", Plant::upperCaseData, atPrint},
+        {"pdf:2024.osv/versamen.arc", Plant::upperCaseData, atPrint},
+        {"pdf:sezione.dat/stampe", Plant::upperCaseData, atPrint},
         // A folder of the home that is a link out of it, for a file or for the PDFs.
         {"sub/lpt.prn", Plant::linkedFolder, atPrint},
         {"pdf:sub", Plant::linkedFolder, atPrint},
@@ -193,14 +208,24 @@ TEST(ReportSurroundings, PrinterFilesThatReachDataOrLeaveTheHomeAreRefusedWithNo
         Platform platform{tp.screen, tp.keyboard, tp.speaker, tp.clock, tp.directory, *printer, tp.launcher,
                           tp.printerFactory};
         std::map<std::string, std::string> before;
+        std::vector<std::string> entriesBefore;
         ReportProgram program(platform);
         if (c.plant != Plant::hardLinkedWorkFile)
-            tp.keyboard.type("\r\r").then([&] { before = filesUnder(tp.home()); }).type("sS");
+            tp.keyboard.type("\r\r")
+                .then([&] {
+                    before = filesUnder(tp.home());
+                    entriesBefore = entriesUnder(tp.home());
+                })
+                .type("sS");
         tp.keyboard.type("x");
         EXPECT_NE(program.run(), 0);
         EXPECT_EQ(program.farewell().substr(0, program.farewell().find('\n')), c.stopLine) << program.farewell();
         if (c.plant != Plant::hardLinkedWorkFile) {
             EXPECT_EQ(filesUnder(tp.home()), before);
+            // No folder made either (a link planted by the case is not followed into).
+            if (c.plant == Plant::upperCaseData) {
+                EXPECT_EQ(entriesUnder(tp.home()), entriesBefore);
+            }
         }
         EXPECT_EQ(filesUnder(outside.path()), outsideBefore);
         EXPECT_EQ(contentsOf(outside.path() / "precious"), "precious");

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,9 +41,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the real osvdata with the given arguments (each quoted for the shell).
+// Runs the real osvdata with the given arguments (each quoted for the shell). A run that waits
+// or reads for ever is stopped after a minute, and seen as status 124.
 Outcome runOsvdata(const TemporaryDirectory& scratch, const std::vector<std::string>& arguments) {
-    std::string command = OSVDATA_PATH;
+    std::string command = std::string("timeout 60 ") + OSVDATA_PATH;
     for (const auto& a : arguments) command += " '" + a + "'";
     const fs::path out = scratch.path() / "stdout", err = scratch.path() / "stderr";
     command += " >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -291,7 +293,9 @@ TEST_F(DemoSuiteTest, PdfAndCsvNeverWriteOverADataFile) {
 TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
     demo::writeDemoSuite(home);
     writeAll(home / "selarchi.dat", "2025.osv");
-    writeAll(home / "video2.pro", std::string(" 0001 000174 ZANETTI") + std::string(170, ' ') + std::string(190, ' '));
+    // A payment line without amounts under a totals line of blanks: a whole report.
+    const std::string totals = std::string(100, ' ') + "Totali.. " + std::string(81, ' ');
+    writeAll(home / "video2.pro", std::string(" 0001 000174 ZANETTI") + std::string(170, ' ') + totals);
 
     const auto firstPayment = demo::demoPayments(2025).front();
     const struct {
@@ -312,7 +316,7 @@ TEST_F(DemoSuiteTest, ShowListsEachFileOfTheDemoReadably) {
         // No PRNQUOTE holds it: left by a run that ended on an error.
         {"VIDEO2.PRO",
          {"2 record da 190 byte\nnota: è il prospetto di un'esecuzione precedente di PRNQUOTE, finita con un errore",
-          "    1  \" 0001 000174 ZANETTI\"", "    2  \"\""}},
+          "    1  \" 0001 000174 ZANETTI\"", "    2  \"" + std::string(100, ' ') + "Totali..\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -560,7 +564,7 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
         std::string errLine;
     } failures[] = {
         {{"pdf", (home / "missing.prn").string(), out}, "impossibile leggere " + (home / "missing.prn").string()},
-        {{"pdf", (home / "missing.prn").string(), out}, ": file o cartella inesistente"},
+        {{"pdf", (home / "missing.prn").string(), out}, ": file non trovato"},
         {{"pdf", home.string(), out}, "è una cartella"},
         {{"pdf", (home / "empty.prn").string(), out}, "non contiene nessuna stampa"},
         {{"pdf", (home / "reset-only.prn").string(), out}, "non contiene nessuna stampa"},
@@ -582,6 +586,181 @@ TEST_F(DemoSuiteTest, PdfFailsClearlyAndLeavesNoFile) {
     EXPECT_TRUE(fs::is_directory(home / "a-folder"));
     for (const auto& entry : fs::recursive_directory_iterator(scratch.path()))
         EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
+}
+
+// Names that are not regular files, or files too long to hold: each refused with words of its
+// own, at once (a FIFO nobody writes into is never waited for, /dev/zero never read).
+TEST_F(DemoSuiteTest, WhatIsNotARegularFileIsRefusedAtOnceInItsOwnWords) {
+    fs::create_directories(home / "cartella" / "versamen.arc");
+    fs::create_directories(home / "fifo");
+    ASSERT_EQ(::mkfifo((home / "fifo" / "versamen.arc").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((home / "fifo" / "video2.pro").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((home / "fifo" / "lpt1.prn").c_str(), 0600), 0);
+    fs::create_directories(home / "device");
+    fs::create_symlink("/dev/zero", home / "device" / "lpt1.prn");
+    fs::create_symlink("/dev/zero", home / "device" / "versamen.arc");
+    // A sparse print file of 100 GB: refused by its size, never read.
+    std::ofstream(home / "huge.prn").close();
+    fs::resize_file(home / "huge.prn", 100ULL << 30);
+    const std::string out = (scratch.path() / "out.pdf").string();
+    const std::string folder = "è una cartella, non un file", fifo = "è una FIFO (un canale tra programmi), non un file";
+    const std::string device = "è un dispositivo, non un file";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string errLine;
+    } cases[] = {
+        {{"show", (home / "cartella" / "versamen.arc").string()}, folder},
+        {{"csv", (home / "cartella" / "versamen.arc").string()}, folder},
+        {{"show", (home / "fifo" / "versamen.arc").string()}, fifo},
+        {{"csv", (home / "fifo" / "video2.pro").string()}, fifo},
+        {{"show", (home / "fifo" / "video2.pro").string()}, fifo},
+        {{"pdf", (home / "fifo" / "lpt1.prn").string(), out}, fifo},
+        {{"show", (home / "device" / "lpt1.prn").string()}, device},
+        {{"pdf", (home / "device" / "lpt1.prn").string(), out}, device},
+        {{"pdf", "/dev/zero", out}, device},
+        {{"csv", (home / "device" / "versamen.arc").string()}, device},
+        {{"show", (home / "huge.prn").string()}, "è più lungo di 64 MiB, il massimo che si legge"},
+        {{"pdf", (home / "huge.prn").string(), out}, "è più lungo di 64 MiB, il massimo che si legge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        const auto refused = runOsvdata(scratch, c.arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find("impossibile leggere "), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(c.errLine), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find("file non trovato"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// A payments file of 1 GB (sparse) listed by show: read a record at a time, so the process
+// never holds the file; the listing is cut short by its reader.
+TEST_F(DemoSuiteTest, ShowListsAHugeFileWithoutHoldingIt) {
+    fs::create_directories(home);
+    std::ofstream(home / "versamen.arc").close();
+    fs::resize_file(home / "versamen.arc", 1ULL << 30);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string command = std::string(OSVDATA_PATH) + " show '" + (home / "versamen.arc").string() +
+                                    "' 2>/dev/null | head -c 100000 >/dev/null";
+        std::system(command.c_str());
+        rusage used{};
+        ::getrusage(RUSAGE_CHILDREN, &used);
+        ::_exit(static_cast<int>(std::min<long>(used.ru_maxrss / 1024 / 16, 255)));  // in pieces of 16 MiB
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // The sanitizer's own memory included, far below the file's 1 GiB.
+    EXPECT_LT(WEXITSTATUS(status) * 16, 256) << "MiB held at most";
+}
+
+// File names holding control bytes (a terminal title sequence, a bell, a line feed) never reach
+// the terminal raw: every message shows them escaped, $'...', as a shell writes them.
+TEST_F(DemoSuiteTest, NamesWithControlBytesAreShownEscaped) {
+    const std::string odd = "a\x1b]2;pwned\x07" "b";
+    fs::create_directories(home / odd);
+    writeAll(home / odd / "lpt1.prn", "\x1b@Spett.le\r\n\x0c");
+    writeAll(home / odd / "versamen.arc", std::string(167, ' '));
+    // The whole path quoted: $'/tmp/.../a\033]2;pwned\ab/...'.
+    const std::string shownFolder = "/a\\033]2;pwned\\ab/";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shown;
+    } cases[] = {
+        {{"show", (home / odd / "lpt1.prn").string()}, shownFolder},
+        {{"show", (home / odd / "missing.prn").string()}, shownFolder},
+        {{"show", (home / odd / "other.txt").string()}, shownFolder},
+        {{"csv", (home / odd / "versamen.arc").string(), (home / odd / "out.csv").string()}, shownFolder},
+        {{"csv", (home / odd / "versamen.arc").string(), (home / odd / "out.txt").string()}, shownFolder},
+        {{"csv", (home / "versamen\nfalso.arc").string()}, "/versamen\\nfalso.arc'"},
+        {{"pdf", (home / odd / "missing.prn").string(), (scratch.path() / "x.pdf").string()}, shownFolder},
+        {{"pdf", (home / odd / "lpt1.prn").string(), (home / odd / "sezione.dat").string()}, shownFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const auto run = runOsvdata(scratch, c.arguments);
+        const std::string said = run.out + run.err;
+        EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+        EXPECT_NE(said.find("$'"), std::string::npos) << said;
+        for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
+    }
+}
+
+// A write that fails is never a success: standard output on a full disk, an output file under a
+// file-size limit (no signal kills the tool; the limit is a full disk said in Italian).
+TEST_F(DemoSuiteTest, AFailedWriteIsNeverASuccess) {
+    demo::writeDemoSuite(home);
+    const std::string payments = (home / "2025.osv" / "versamen.arc").string();
+    const auto run = [&](const std::string& shellLine) {
+        const std::string command = "(" + shellLine + ") 2>'" + (scratch.path() / "stderr").string() + "'";
+        const int raw = std::system(command.c_str());
+        return std::make_pair(WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), readAll(scratch.path() / "stderr"));
+    };
+    const std::string tool = OSVDATA_PATH;
+    const struct {
+        std::string line, said;
+    } cases[] = {
+        {tool + " show '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: spazio esaurito sul disco"},
+        {tool + " csv '" + payments + "' >/dev/full", "impossibile scrivere sull'uscita standard: spazio esaurito sul disco"},
+        {"ulimit -f 1; " + tool + " demo '" + (scratch.path() / "nuova").string() + "' >/dev/null",
+         "impossibile scrivere "},
+        {"ulimit -f 1; " + tool + " csv '" + payments + "' '" + (scratch.path() / "v.csv").string() + "'",
+         "impossibile scrivere " + (scratch.path() / "v.csv").string() + ": "},
+        {"ulimit -f 1; " + tool + " xlsx '" + payments + "' '" + (scratch.path() / "v.xlsx").string() + "'",
+         "impossibile scrivere " + (scratch.path() / "v.xlsx").string() + ": la cartella di lavoro non"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto [status, err] = run(c.line);
+        EXPECT_EQ(status, 2) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(err.find("[ERROR]"), std::string::npos) << err;
+        EXPECT_EQ(err.find("No space"), std::string::npos) << err;
+        EXPECT_EQ(err.find("too large"), std::string::npos) << err;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path())) {
+        EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
+        EXPECT_NE(entry.path().extension(), ".xlsx") << "left behind: " << entry.path();
+        EXPECT_NE(entry.path().extension(), ".csv") << "left behind: " << entry.path();
+    }
+}
+
+// Ctrl+C, TERM or HUP while csv writes a long table: the tool ends by the signal (as the shell
+// expects) and leaves no new file behind.
+TEST_F(DemoSuiteTest, AnEndingSignalDuringCsvLeavesNoPartialFile) {
+    fs::create_directories(home);
+    std::ofstream(home / "versamen.arc").close();
+    fs::resize_file(home / "versamen.arc", 1ULL << 30);  // minutes of writing
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string output = (home / "tabella.csv").string();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::freopen("/dev/null", "w", stderr);
+            ::execl(OSVDATA_PATH, "osvdata", "csv", (home / "versamen.arc").c_str(), output.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Until the new file holds something: the signal comes in the middle of the writing.
+        const auto partialWithBytes = [&] {
+            for (const auto& entry : fs::directory_iterator(home))
+                if (entry.path().extension() == ".partial" && entry.file_size() > 0) return true;
+            return false;
+        };
+        for (int wait = 0; wait < 1000 && !partialWithBytes(); ++wait) ::usleep(10000);
+        ASSERT_TRUE(partialWithBytes());
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (const auto& entry : fs::directory_iterator(home))
+            EXPECT_NE(entry.path().extension(), ".partial") << "left behind: " << entry.path();
+        EXPECT_FALSE(fs::exists(output));
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct Exported {
 
 Exported exportCsv(const fs::path& input) {
     std::ostringstream out, err;
-    const int status = spreadsheetExport::exportCsv(input, std::nullopt, out, err);
+    const int status = spreadsheetExport::exportCsv(input, std::nullopt, false, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -288,7 +288,7 @@ TEST_F(DemoReportTest, ShowMarksTheLeftoverLinesAndEveryReaderTellsAnEarlierRuns
     const int shown = dataViewer::showDataFile(test.home() / "video2.pro", showOut, showErr);
     const auto csv = exportCsv(test.home() / "video2.pro");
     const int book = spreadsheetExport::workbooksAvailable()
-                         ? spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "p.xlsx", xlsxOut, xlsxErr)
+                         ? spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "p.xlsx", false, xlsxOut, xlsxErr)
                          : 0;
     EXPECT_EQ(showErr.str(), "") << "a note, not a fault";
     for (const auto& [status, text] : {std::pair{shown, showOut.str()}, std::pair{csv.status, csv.err},
@@ -345,16 +345,16 @@ TEST_F(DemoReportTest, CsvKeepsFormulaLikeTextAsTextAndAmountsAsNumbers) {
 
 TEST_F(DemoReportTest, CsvRefusesOtherFilesAndOutputsThatAreNotCsv) {
     std::ostringstream out, err;
-    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "sezione.dat", std::nullopt, out, err), 2);
+    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "sezione.dat", std::nullopt, false, out, err), 2);
     EXPECT_NE(err.str().find("csv scrive solo versamen.arc"), std::string::npos) << err.str();
     // A slip of the hand must not write a table over a data file.
     const std::string section = test.readFile("sezione.dat");
-    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "2025.osv/versamen.arc", test.home() / "sezione.dat", out, err),
+    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "2025.osv/versamen.arc", test.home() / "sezione.dat", false, out, err),
               2);
     EXPECT_EQ(test.readFile("sezione.dat"), section);
     EXPECT_EQ(out.str(), "");
 
-    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "2025.osv/versamen.arc", test.home() / "Versamenti.CSV", out,
+    EXPECT_EQ(spreadsheetExport::exportCsv(test.home() / "2025.osv/versamen.arc", test.home() / "Versamenti.CSV", false, out,
                                            err),
               0);
     EXPECT_TRUE(test.readFile("Versamenti.CSV").starts_with("\xEF\xBB\xBF\"N. record\";"));
@@ -428,9 +428,9 @@ TEST_F(DemoReportTest, ReportIsNotReadWhileARunRewritesIt) {
         SCOPED_TRACE(holder);
         std::ostringstream out, err;
         std::vector<int> statuses{
-            spreadsheetExport::exportCsv(reportFile, std::nullopt, out, err),
-            spreadsheetExport::exportCsv(reportFile, test.home() / "prospetto.csv", out, err),
-            spreadsheetExport::exportXlsx(reportFile, test.home() / "prospetto.xlsx", out, err),
+            spreadsheetExport::exportCsv(reportFile, std::nullopt, false, out, err),
+            spreadsheetExport::exportCsv(reportFile, test.home() / "prospetto.csv", false, out, err),
+            spreadsheetExport::exportXlsx(reportFile, test.home() / "prospetto.xlsx", false, out, err),
             dataViewer::showDataFile(reportFile, out, err),
         };
         return std::make_tuple(statuses, out.str(), err.str());
@@ -470,6 +470,76 @@ TEST_F(DemoReportTest, ReportIsNotReadWhileARunRewritesIt) {
     const auto [statuses, out, err] = tryAll("another reader");
     EXPECT_EQ(statuses, (std::vector<int>{0, 0, 0, 0})) << err;
     EXPECT_TRUE(fs::exists(test.home() / "prospetto.csv"));
+}
+
+// What a run of PRNQUOTE stopped while it rewrites the report leaves: the first lines of the new
+// report over the old one. A shorter new report cut short leaves its first payment lines under
+// the old report's later lines and totals; a longer one, cut short past the old end, leaves no
+// totals at all. Either is said by show and refused by csv and xlsx (nothing written) unless
+// asked for with the option.
+TEST_F(DemoReportTest, AReportCutShortWhileRebuiltIsRefusedUnlessAskedFor) {
+    const auto length = static_cast<std::size_t>(recordLength::reportLine);
+    build("", "");
+    const std::string all = test.readFile("video2.pro");
+    build("02", "");
+    const std::string some = test.readFile("video2.pro").substr(0, all.size());
+    endRun();
+    const std::size_t someLines = selected("02", "").size();
+    const std::size_t allLines = selected("", "").size();
+    ASSERT_LT(someLines, allLines);
+    // The lines of the shorter report differ from the longer one's from its first line on.
+    ASSERT_NE(some.substr(0, length), all.substr(0, length));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"two new lines over the old report", some.substr(0, 2 * length) + all.substr(2 * length), "sommano"},
+        // The shorter report's last two lines (head office, rebates) stay after the longer one's start.
+        {"a longer report stopped before its totals",
+         all.substr(0, (someLines + 3) * length) + some.substr((someLines + 3) * length, 2 * length),
+         "manca la riga dei totali"},
+    };
+    const fs::path reportFile = test.home() / "video2.pro";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test.writeFile("video2.pro", c.bytes);
+        std::ostringstream shownOut, shownErr;
+        EXPECT_EQ(dataViewer::showDataFile(reportFile, shownOut, shownErr), 1);
+        EXPECT_NE(shownOut.str().find("il prospetto non \xC3\xA8 finito: "), std::string::npos) << shownOut.str();
+        EXPECT_NE(shownErr.str().find(c.why), std::string::npos) << shownErr.str();
+
+        std::ostringstream out, err;
+        EXPECT_EQ(spreadsheetExport::exportCsv(reportFile, std::nullopt, false, out, err), 2);
+        EXPECT_EQ(spreadsheetExport::exportCsv(reportFile, test.home() / "prospetto.csv", false, out, err), 2);
+        EXPECT_EQ(spreadsheetExport::exportXlsx(reportFile, test.home() / "prospetto.xlsx", false, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("non \xC3\xA8 stato scritto niente: rifare il prospetto con PRNQUOTE, oppure "
+                                 "aggiungere --anche-incompleto"),
+                  std::string::npos)
+            << err.str();
+        for (const auto& entry : fs::directory_iterator(test.home()))
+            EXPECT_TRUE(entry.path().extension() != ".partial" && entry.path().extension() != ".csv" &&
+                        entry.path().extension() != ".xlsx")
+                << "written: " << entry.path();
+
+        // Asked for: written, the fault said, status 1.
+        std::ostringstream anywayErr;
+        EXPECT_EQ(spreadsheetExport::exportCsv(reportFile, test.home() / "prospetto.csv", true, out, anywayErr), 1);
+        EXPECT_NE(anywayErr.str().find(c.why), std::string::npos) << anywayErr.str();
+        EXPECT_TRUE(fs::exists(test.home() / "prospetto.csv"));
+        fs::remove(test.home() / "prospetto.csv");
+    }
+
+    // The whole report, and the same with lines left after its end by a longer one: fine.
+    for (const std::string& whole : {all, some}) {
+        test.writeFile("video2.pro", whole);
+        std::ostringstream out, err;
+        EXPECT_EQ(dataViewer::showDataFile(reportFile, out, err), 0) << err.str();
+        EXPECT_EQ(spreadsheetExport::exportCsv(reportFile, std::nullopt, false, out, err), 0) << err.str();
+    }
 }
 
 // One cell of a workbook as openpyxl reads it back.
@@ -595,7 +665,7 @@ TEST_F(DemoReportTest, PaymentsWorkbookKeepsCodesAsTextAndAmountsAsNumbers) {
     test.writeFile("mine/versamen.arc", payments[0].encode() + payments[1].encode());
 
     std::ostringstream out, err;
-    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "mine/VERSAMEN.ARC", test.home() / "Versamenti.xlsx", out, err),
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "mine/VERSAMEN.ARC", test.home() / "Versamenti.xlsx", false, out, err),
               0)
         << err.str();
     EXPECT_NE(out.str().find("(2 righe oltre l'intestazione)"), std::string::npos) << out.str();
@@ -645,12 +715,12 @@ TEST_F(DemoReportTest, ReportWorkbookHasItsTotalsInLabelledRowsBelowTheTable) {
     endRun();
     const auto payments = selected("", "");
     std::ostringstream out, err;
-    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "prospetto.XLSX", out, err), 0)
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "video2.pro", test.home() / "prospetto.XLSX", false, out, err), 0)
         << err.str();
     const auto book = readBack(test.home() / "prospetto.XLSX", test.home());
     expectPageSetupAndProperties(book, "Prospetto dei versamenti delle quote sociali",
                                  "SEZIONE DI MONTEVERDE - CODICE VE0123");
-    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "2025.osv/versamen.arc", test.home() / "anno.xlsx", out, err), 0)
+    ASSERT_EQ(spreadsheetExport::exportXlsx(test.home() / "2025.osv/versamen.arc", test.home() / "anno.xlsx", false, out, err), 0)
         << err.str();
     expectPageSetupAndProperties(readBack(test.home() / "anno.xlsx", test.home()),
                                  "Versamenti delle quote sociali anno 2025", "SEZIONE DI MONTEVERDE - CODICE VE0123");

@@ -14,6 +14,7 @@
 
 #include "platform/command_line.h"
 #include "platform/directory.h"
+#include "platform/input_file.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
@@ -685,6 +686,31 @@ TEST(WindowsPrinter, EachPrintOutInANewFile) {
     for (const auto& entry : fs::directory_iterator(home.path() / "stampe")) contents.push_back(contentsOf(entry.path()));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"prima", "seconda"}));
+}
+
+// A tool reading a named pipe (a program's, nobody writing) never waits on it: it is refused
+// at once, by what it is. (Devices: InputFile.* in the shared platform tests, with NUL.)
+TEST(WindowsInputFile, APipeIsRefusedWithoutWaiting) {
+    const std::wstring pipeName = L"\\\\.\\pipe\\osv-input-test-" + std::to_wstring(::GetCurrentProcessId());
+    HANDLE server = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    const struct {
+        std::filesystem::path path;
+        const char* detail;
+    } cases[] = {
+        {pipeName, "\xC3\xA8 una FIFO (un canale tra programmi), non un file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail);
+        try {
+            InputFile file(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const OsError& error) {
+            EXPECT_EQ(error.number(), errorNumber::pathFileAccessError);
+            EXPECT_EQ(error.detail().rfind(c.detail, 0), 0u) << error.detail();
+        }
+    }
+    ::CloseHandle(server);
 }
 
 TEST(WindowsLauncher, ProgramsAreFoundByNameWithExeBesideThisProgramThenInTheDirectory) {
