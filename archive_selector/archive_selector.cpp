@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "screen_toolkit/colours.h"
 #include "screen_toolkit/framed_box.h"
 #include "archive_selector/selector_texts.h"

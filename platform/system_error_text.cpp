@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/shown_name.h"
 
 namespace osv {

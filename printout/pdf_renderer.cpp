@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 
 namespace osv::printout {
 

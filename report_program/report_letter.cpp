@@ -10,7 +10,7 @@
 #include "report_program/letter_title.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "platform/keyboard.h"
 #include "printout/escp_codes.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"

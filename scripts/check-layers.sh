@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the include graph against the layers, bottom up: printout, platform (with its posix/
-# and windows/ sides), suite_data, screen_toolkit, the programs, tools and the launcher, suite. A file may
+# Checks the include graph against the layers, bottom up: code_page, printout, platform (with
+# its posix/ and windows/ sides), suite_data, screen_toolkit, the programs, tools and the launcher, suite. A file may
 # include headers of its own layer and of the layers below it, never above; outside the tests,
 # a platform side never includes the other side, and the neutral platform includes neither.
 # A layer's tests and test helpers count as the layer; testing/ (helpers every layer's tests
@@ -9,19 +9,19 @@
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
-# The layer of a path, as a rank: printout 0, platform 1, suite_data 2, screen_toolkit 3,
-# programs, tools and the launcher 4, suite and the whole-suite tests 5; empty for what is not in a layer.
-# The code page table is a library of its own that needs nothing, shared by the printer model
-# and the platform: it counts with the lowest.
+# The layer of a path, as a rank: code_page 0, printout 1, platform 2, suite_data 3,
+# screen_toolkit 4, programs, tools and the launcher 5, suite and the whole-suite tests 6; empty
+# for what is not in a layer.
 rank() {
     case $1 in
         testing/*) echo -1 ;;
-        printout/* | platform/code_page_437.*) echo 0 ;;
-        platform/*) echo 1 ;;
-        suite_data/*) echo 2 ;;
-        screen_toolkit/*) echo 3 ;;
-        archive_selector/* | suite_menu/* | report_program/* | tools/* | desktop_launcher/*) echo 4 ;;
-        suite/* | tests/* | fuzz/*) echo 5 ;;
+        code_page/*) echo 0 ;;
+        printout/*) echo 1 ;;
+        platform/*) echo 2 ;;
+        suite_data/*) echo 3 ;;
+        screen_toolkit/*) echo 4 ;;
+        archive_selector/* | suite_menu/* | report_program/* | tools/* | desktop_launcher/*) echo 5 ;;
+        suite/* | tests/* | fuzz/*) echo 6 ;;
         *) echo "" ;;
     esac
 }

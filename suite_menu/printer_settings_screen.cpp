@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/os_error.h"
 #include "platform/printer.h"
 #include "platform/printer_setting.h"

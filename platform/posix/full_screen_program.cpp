@@ -8,7 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "platform/posix/exec_launcher.h"
 #include "platform/posix/key_decoder.h"

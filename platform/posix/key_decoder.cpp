@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/ascii.h"
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/keyboard.h"
 
 namespace osv {

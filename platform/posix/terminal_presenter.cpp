@@ -12,7 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/keyboard.h"
 #include "platform/posix/terminal_description.h"
 #include "platform/posix/terminal_signals.h"

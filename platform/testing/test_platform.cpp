@@ -5,7 +5,7 @@
 #include <sstream>
 #include <random>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <system_error>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/os_error.h"
 #include "platform/system_error_text.h"
 #include "platform/testing/test_platform.h"

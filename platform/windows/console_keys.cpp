@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/keyboard.h"
 
 namespace osv::windows {

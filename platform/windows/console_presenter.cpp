@@ -4,7 +4,7 @@
 #include <string_view>
 #include <windows.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 
 namespace osv::windows {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <windows.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/os_error.h"
 #include "platform/windows/wide_text.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/printer.h"
 #include "printout/pdf_renderer.h"
 #include "printout/testing/pdf_tools.h"

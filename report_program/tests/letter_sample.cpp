@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "report_program/report_program.h"
 
 namespace osv::testing {

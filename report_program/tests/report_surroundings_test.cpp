@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "platform/output_policy.h"
 #include "platform/record_file.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/printer.h"
 #include "platform/system_printers.h"
 #include "platform/testing/test_platform.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 
 namespace osv::pictures {
 

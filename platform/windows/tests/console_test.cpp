@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 #include "platform/full_screen_program.h"
 #include "platform/run_interrupted.h"
 #include "platform/testing/test_platform.h"

@@ -1,4 +1,4 @@
-#include "platform/code_page_437.h"
+#include "code_page/code_page_437.h"
 
 #include <gtest/gtest.h>
 
