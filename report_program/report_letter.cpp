@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report_program/amount_text.h"
-#include "report_program/letter_title.h"
+#include "suite_data/letter_title.h"
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "code_page/code_page_437.h"

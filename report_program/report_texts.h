@@ -2,6 +2,8 @@
 // The fixed texts of PRNQUOTE's start-up, title screen, report lines and fatal-error screen,
 // byte for byte (code page 437).
 
+#include "suite_data/report_labels.h"
+
 namespace osv::reportText {
 
 // Title screen.
@@ -17,10 +19,7 @@ constexpr const char* columnHeader =
     " N.P. Matri.la Codice   Cognome e Nome           Indirizzo                    CAP   Comune        "
     "Provincia Descrizione                Quota    O.S.V.  Sezione   Imm.ne   O.S.V.  Sezione VE T";
 
-// Summary lines of a report.
-constexpr const char* totalsLabel = "Totali.. ";
-constexpr const char* headOfficeLabel = "Importo del Versamento alla Sede Centrale E. ";
-constexpr const char* rebatesLabel = "Totale dei Ristorni per la Sezione E. ";
+// Summary lines of a report (their labels in suite_data/report_labels.h).
 constexpr const char* closingMark = "\xCD    ";
 
 // Fatal-error screen.

@@ -10,8 +10,8 @@ set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
 # The layer of a path, as a rank: code_page 0, printout 1, platform 2, suite_data 3,
-# screen_toolkit 4, programs, tools and the launcher 5, suite and the whole-suite tests 6; empty
-# for what is not in a layer.
+# screen_toolkit 4, programs, tools and the launcher 5, suite, the whole-suite tests and the
+# benchmarks 6; empty for what is not in a layer.
 rank() {
     case $1 in
         testing/*) echo -1 ;;
@@ -21,7 +21,7 @@ rank() {
         suite_data/*) echo 3 ;;
         screen_toolkit/*) echo 4 ;;
         archive_selector/* | suite_menu/* | report_program/* | tools/* | desktop_launcher/*) echo 5 ;;
-        suite/* | tests/* | fuzz/*) echo 6 ;;
+        suite/* | tests/* | fuzz/* | bench/*) echo 6 ;;
         *) echo "" ;;
     esac
 }

@@ -10,7 +10,7 @@
 
 #include "platform/ascii.h"
 #include "platform/clock.h"
-#include "report_program/report_texts.h"
+#include "suite_data/report_labels.h"
 #include "code_page/code_page_437.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"

@@ -10,7 +10,6 @@
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/printer.h"
-#include "report_program/report_texts.h"
 #include "suite_data/archive_records.h"
 #include "tools/print_out_viewer.h"
 #include "tools/report_lines.h"

@@ -3,8 +3,7 @@
 #include <ostream>
 #include <regex>
 
-#include "report_program/report_output_texts.h"
-#include "report_program/report_texts.h"
+#include "suite_data/report_labels.h"
 #include "tools/data_files.h"
 
 namespace osv::printOutViewer {

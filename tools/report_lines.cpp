@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/number_text.h"
-#include "report_program/report_texts.h"
+#include "suite_data/report_labels.h"
 #include "tools/data_files.h"
 
 namespace osv::reportLines {

@@ -9,7 +9,7 @@
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
-#include "report_program/report_texts.h"
+#include "suite_data/report_labels.h"
 #include "suite_data/archive_records.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"

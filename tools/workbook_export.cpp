@@ -24,7 +24,7 @@
 #include "tools/spreadsheet_export.h"
 #include "tools/spreadsheet_table.h"
 #include "tools/workbook_application.h"
-#include "report_program/report_output_texts.h"
+#include "suite_data/report_labels.h"
 #include "suite_data/archive_records.h"
 #include "suite_data/suite_names.h"
 

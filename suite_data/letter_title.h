@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "report_program/report_output_texts.h"
+#include "suite_data/report_labels.h"
 
 namespace osv {
 
