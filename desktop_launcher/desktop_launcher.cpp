@@ -5,11 +5,11 @@
 
 #include "desktop_launcher/launcher_texts.h"
 #include "platform/ascii.h"
-#include "platform/command_line.h"
 #include "platform/directory.h"
 #include "platform/os_error.h"
 #include "platform/system_error_text.h"
 #include "platform/user_settings.h"
+#include "suite_data/suite_command_line.h"
 #include "suite_data/suite_names.h"
 
 namespace osv::launcher {

@@ -1,31 +1,15 @@
 #pragma once
-// The command line of the suite's full-screen programs. They take no arguments: --help (or /?,
-// as Windows programs are asked) prints a short usage in Italian, --version the version, and
-// anything else is refused, so that a program never starts (and acts on the suite home) when
-// the user only asked about it.
+// What each side says of itself to a user at the command line (UTF-8): where the print-outs
+// go, what a second program is open in, how a program drawn on the screen is started. The
+// suite's own usage (suite_data/suite_command_line.h) puts them into its answers.
 
-#include <optional>
-#include <ostream>
 #include <string_view>
 
 namespace osv {
 
-// Exit status of a command line the program does not take.
-constexpr int usageErrorStatus = 2;
-
-// The version of the suite's programs as --version tells it.
-constexpr std::string_view suiteVersion = "1.4";  // as SELARCHI's title screen shows it
-
 // The lines of the usage that differ by system, supplied by the side (UTF-8): where the
-// print-outs go (the forms of OSV_PRINTER the system has and the default print file), and
-// where the guide is.
+// print-outs go (the forms of OSV_PRINTER the system has and the default print file).
 extern const std::string_view printingUsage;
-extern const std::string_view guideUsage;
-// Where the guide of the data tool (osvdata) is.
-extern const std::string_view dataToolGuide;
-// How the desktop starts the programs in the data folder and where that folder is chosen (the
-// side's launcher and settings file), for a program started in the wrong folder.
-extern const std::string_view launcherUsage;
 
 // What the user has a second program of the suite open in (UTF-8): "un altro terminale" where
 // programs run in terminals, "un'altra finestra" on Windows, where each console is a window.
@@ -33,12 +17,5 @@ extern const std::string_view anotherWindow;
 // How a program drawn on the screen is told to be started when its input or output is not
 // the screen (a pipe or a file), UTF-8.
 extern const std::string_view startInAWindow;
-
-// Answers the command line when it asks for something other than starting the program:
-// returns the exit status then, or nothing when the program is to start (no arguments).
-// The usage is the program's own description (UTF-8 text); the part the programs share
-// (the suite home, OSV_PRINTER, where the guide is) is added here.
-std::optional<int> answerCommandLine(std::string_view program, std::string_view description, int argc,
-                                     const char* const* argv, std::ostream& out, std::ostream& error);
 
 }  // namespace osv

@@ -20,11 +20,11 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 // (POSIX), always on Windows (the launcher is a console program).
 bool inTextWindow();
 
-// Opens the desktop's terminal at 80 x 25, running this program again with the arguments (the
-// first, the program, left out). Does not return when the terminal starts; otherwise returns
-// why not (UTF-8). The terminal is the one named by OSV_TERMINALE, else the desktop's own,
-// else the system's default terminal, else a known one found on the PATH.
-std::string openTerminalWindow(const std::vector<std::string>& arguments);
+// Opens the desktop's terminal at 80 x 25 with the title, running this program again with the
+// arguments (the first, the program, left out). Does not return when the terminal starts;
+// otherwise returns why not (UTF-8). The terminal is the one named by OSV_TERMINALE, else the
+// desktop's own, else the system's default terminal, else a known one found on the PATH.
+std::string openTerminalWindow(const std::vector<std::string>& arguments, std::string_view title);
 
 // Makes the window the suite's: its title; 80 x 25 cells where it is smaller (POSIX: asked of
 // the terminal) or where the console is the launcher's own (Windows: with a TrueType font).

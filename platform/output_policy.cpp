@@ -1,6 +1,7 @@
 #include "platform/output_policy.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/os_error.h"
 #include "platform/shown_name.h"
@@ -34,7 +35,8 @@ std::string filled(const char* pattern, const std::string& name, std::string_vie
 
 }  // namespace
 
-OutputPolicy::OutputPolicy(const std::vector<std::string>& protectedNames) {
+OutputPolicy::OutputPolicy(const std::vector<std::string>& protectedNames, std::string protectedKind)
+    : protectedKind_(std::move(protectedKind)) {
     for (const auto& name : protectedNames) protectedNames_.push_back(lowerAscii(name));
 }
 

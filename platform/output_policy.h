@@ -70,8 +70,10 @@ enum class OutputRefusal { none, dataFile, link, hardLink, wrongExtension };
 class OutputPolicy {
 public:
     OutputPolicy() = default;
-    // The file names (plain names, no folder) that nothing may be written over.
-    explicit OutputPolicy(const std::vector<std::string>& protectedNames);
+    // The file names (plain names, no folder) that nothing may be written over, and what one of
+    // them is in a refusal that names it (UTF-8: "un file dei dati" and whose data they are).
+    explicit OutputPolicy(const std::vector<std::string>& protectedNames,
+                          std::string protectedKind = "un file dei dati");
 
     // Whether the file's name is one of the protected names, in any case.
     bool protects(const std::filesystem::path& file) const;
@@ -89,11 +91,15 @@ public:
     // file with another name.
     void writeSuiteFile(const std::filesystem::path& target, std::string_view bytes) const;
 
+    // What one of the protected files is, as a refusal names it (UTF-8).
+    const std::string& protectedKind() const { return protectedKind_; }
+
     // The refusal in the user's words (UTF-8), naming the file as given.
     static std::string refusalText(OutputRefusal refusal, const std::string& name, std::string_view extension = {});
 
 private:
     std::vector<std::string> protectedNames_;  // in lower case
+    std::string protectedKind_ = "un file dei dati";
 };
 
 }  // namespace osv

@@ -55,9 +55,9 @@ std::unique_ptr<Printer> makeRefusingPrinter(int number, std::string detail) {
     return std::make_unique<RefusingPrinter>(number, std::move(detail));
 }
 
-std::string dataFilePrinterRefusal(const std::string& fileName) {
-    return "Stampa rifiutata: OSV_PRINTER indica " + shownName(fileName) +
-           ", un file dei dati della Gestione O.S.V.; non \xC3\xA8 stato scritto niente.";
+std::string dataFilePrinterRefusal(const std::string& fileName, const OutputPolicy& policy) {
+    return "Stampa rifiutata: OSV_PRINTER indica " + shownName(fileName) + ", " + policy.protectedKind() +
+           "; non \xC3\xA8 stato scritto niente.";
 }
 
 std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::filesystem::path& suiteHome,
@@ -70,12 +70,12 @@ std::unique_ptr<Printer> makePrinter(const std::string& setting, const std::file
     // beside that file copied in upper case, would be found in its place by every later run.
     if (toFile && options.policy.protects(target.path)) {
         return makeRefusingPrinter(errorNumber::pathFileAccessError,
-                                   dataFilePrinterRefusal(target.path.filename().string()));
+                                   dataFilePrinterRefusal(target.path.filename().string(), options.policy));
     }
     if (target.form == PrintTarget::Form::pdfFolder) {
         for (const auto& step : target.path.relative_path())
             if (options.policy.protects(step))
-                return makeRefusingPrinter(errorNumber::pathFileAccessError, dataFilePrinterRefusal(step.string()));
+                return makeRefusingPrinter(errorNumber::pathFileAccessError, dataFilePrinterRefusal(step.string(), options.policy));
     }
     return makeSink(target, suiteHome, options);
 }

@@ -72,8 +72,9 @@ struct PrintTargetOptions {
     DocumentViewer* viewer = nullptr;
 };
 
-// Why a print-out was refused: the printer setting names one of the data files (UTF-8).
-std::string dataFilePrinterRefusal(const std::string& fileName);
+// Why a print-out was refused: the printer setting names one of the policy's protected files
+// (UTF-8).
+std::string dataFilePrinterRefusal(const std::string& fileName, const OutputPolicy& policy);
 
 // The sink a setting names: a file or device path (appended to; relative paths are taken from
 // the suite home and, like the default file, are never written through a link at any step),

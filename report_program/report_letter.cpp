@@ -11,13 +11,14 @@
 #include "suite_data/archive_records.h"
 #include "screen_toolkit/colours.h"
 #include "code_page/code_page_437.h"
-#include "platform/command_line.h"
 #include "platform/keyboard.h"
 #include "printout/escp_codes.h"
 #include "report_program/report_columns.h"
 #include "report_program/report_output_texts.h"
 #include "report_program/report_program.h"
 #include "report_program/report_texts.h"
+#include "suite_data/suite_command_line.h"
+#include "suite_data/suite_output_policy.h"
 
 namespace osv {
 
@@ -206,7 +207,7 @@ void ReportProgram::refuseDataFilePrinter() {
     }
     for (const auto& file : dataFiles) {
         if (!platform_.printer.writesInto(file)) continue;
-        throw OsError(errorNumber::pathFileAccessError, dataFilePrinterRefusal(file.filename().string()));
+        throw OsError(errorNumber::pathFileAccessError, dataFilePrinterRefusal(file.filename().string(), suiteOutputPolicy()));
     }
 }
 

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (request.kind == Kind::recordFolder) return osv::launcher::recordFolder(request.folder, services, std::cerr);
     if (!osv::desktop::inTextWindow()) {
         // Only returns when no terminal could be opened: the desktop keeps this in its log.
-        std::cerr << osv::launcherText::notStarted(osv::desktop::openTerminalWindow(arguments));
+        std::cerr << osv::launcherText::notStarted(osv::desktop::openTerminalWindow(arguments, osv::launcherText::product));
         return osv::launcher::notStartedStatus;
     }
     osv::desktop::prepareTextWindow(osv::launcherText::product);

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
+#include "suite_data/suite_command_line.h"
 #include "suite_menu/menu_texts.h"
-#include "platform/command_line.h"
 #include "platform/user_text_streams.h"
 #include "suite/suite_programs.h"
 #include "suite_data/suite_names.h"

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "report_program/report_texts.h"
-#include "platform/command_line.h"
 #include "platform/user_text_streams.h"
 #include "suite/suite_programs.h"
+#include "suite_data/suite_command_line.h"
 #include "suite_data/suite_names.h"
 
 int main(int argc, char** argv) {

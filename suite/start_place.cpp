@@ -1,7 +1,7 @@
 #include "suite/start_place.h"
 
-#include "platform/command_line.h"
 #include "suite_data/data_folder.h"
+#include "suite_data/suite_command_line.h"
 
 namespace fs = std::filesystem;
 

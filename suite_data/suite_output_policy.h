@@ -11,7 +11,8 @@
 namespace osv {
 
 inline const OutputPolicy& suiteOutputPolicy() {
-    static const OutputPolicy policy(std::vector<std::string>(suiteDataFileNames.begin(), suiteDataFileNames.end()));
+    static const OutputPolicy policy(std::vector<std::string>(suiteDataFileNames.begin(), suiteDataFileNames.end()),
+                                     "un file dei dati della Gestione O.S.V.");
     return policy;
 }
 

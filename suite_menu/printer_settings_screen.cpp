@@ -286,7 +286,7 @@ void PrinterSettingsScreen::chooseFile() {
         return;
     }
     if (suiteOutputPolicy().protects(typed.path)) {
-        notice_ = dataFilePrinterRefusal(utf8(typed.path.filename()));
+        notice_ = dataFilePrinterRefusal(utf8(typed.path.filename()), suiteOutputPolicy());
         refusalBeep(platform_.speaker);
         return;
     }

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/command_line.h"
 #include "platform/output_policy.h"
 #include "platform/printer.h"
 #include "platform/system_error_text.h"
 #include "platform/user_text_streams.h"
 #include "printout/pdf_renderer.h"
+#include "suite_data/suite_command_line.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"
 #include "tools/demo_suite.h"

@@ -10,12 +10,12 @@
 #include <system_error>
 
 #include "platform/os_error.h"
-#include "platform/command_line.h"
 #include "platform/output_policy.h"
 #include "platform/system_error_text.h"
 #include "printout/pdf_renderer.h"
 #include "printout/printer_model.h"
 #include "suite_data/letter_title.h"
+#include "suite_data/suite_command_line.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/data_viewer.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
 
 #include "platform/os_error.h"
 #include "platform/output_policy.h"
 #include "platform/quiet_error_output.h"
 #include "platform/system_error_text.h"
+#include "suite_data/suite_command_line.h"
 #include "suite_data/suite_output_policy.h"
 #include "tools/data_files.h"
 #include "tools/spreadsheet_export.h"

@@ -1,5 +1,5 @@
-// The usage lines of the POSIX side: its printer forms, its default print file and where the
-// installed guide is.
+// The words of the POSIX side at the command line: its printer forms and its default print
+// file, the terminal a program runs in.
 
 #include "platform/command_line.h"
 
@@ -12,19 +12,6 @@ const std::string_view printingUsage =
     "stampante del sistema. Per una stampante ad aghi (ESC/P): il nome di un file\n"
     "o di un dispositivo, oppure '|comando', per esempio OSV_PRINTER='|lp -o raw'.\n"
     "Sullo schermo la stampa non mostra nessuna conferma.\n";
-
-const std::string_view guideUsage =
-    "Per saperne di più: GUIDA.md, la guida per il tesoriere con le figure delle\n"
-    "schermate (installata in /usr/share/doc/osv-suite), e le pagine di manuale\n"
-    "(man selarchi, man menuosv, man prnquote).\n";
-
-const std::string_view dataToolGuide = "man osvdata";
-
-const std::string_view launcherUsage =
-    "L'icona \"Gestione O.S.V.\" del menu delle applicazioni avvia i programmi nella\n"
-    "cartella dei dati scelta nelle impostazioni: il file ~/.config/osv/osv.ini,\n"
-    "sezione [cartella], voce dati. Da un terminale: entrare nella cartella dei dati\n"
-    "(cd CARTELLA) e avviare il programma da l\xC3\xAC.\n";
 
 const std::string_view anotherWindow = "un altro terminale";
 

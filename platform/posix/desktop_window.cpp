@@ -98,7 +98,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) { return st
 
 bool inTextWindow() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
-std::string openTerminalWindow(const std::vector<std::string>& arguments) {
+std::string openTerminalWindow(const std::vector<std::string>& arguments, std::string_view title) {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return windowText::noOwnProgram + error.message();
@@ -108,7 +108,7 @@ std::string openTerminalWindow(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{self.string()};
     command.insert(command.end(), arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end());
     std::vector<std::string> line{terminal->program.filename().string()};
-    for (auto& argument : terminalEmulator::arguments(terminal->style, "Gestione O.S.V.", command))
+    for (auto& argument : terminalEmulator::arguments(terminal->style, title, command))
         line.push_back(std::move(argument));
     std::vector<char*> argv;
     for (auto& argument : line) argv.push_back(argument.data());

@@ -1,5 +1,6 @@
-// The usage lines of the Windows side: its printer forms (printer queues of the system's own,
-// the letter as pages through them), its default print file and the guide in the zip.
+// The words of the Windows side at the command line: its printer forms (printer queues of the
+// system's own, the letter as pages through them), its default print file, the console window
+// a program runs in.
 
 #include "platform/command_line.h"
 
@@ -13,18 +14,6 @@ const std::string_view printingUsage =
     "stampante ad aghi (ESC/P): printer:NOME per la sua coda di Windows, il nome\n"
     "di un file, oppure ^|comando. Con NOME vuoto, la stampante predefinita.\n"
     "Sullo schermo la stampa non mostra nessuna conferma.\n";
-
-const std::string_view guideUsage =
-    "Per saperne di più: LEGGIMI.txt e GUIDA.txt, la guida per il tesoriere,\n"
-    "accanto ai programmi.\n";
-
-const std::string_view dataToolGuide = "LEGGIMI.txt, accanto ai programmi";
-
-const std::string_view launcherUsage =
-    "Il collegamento \"Gestione O.S.V.\" del menu Start o del desktop avvia i programmi\n"
-    "nella cartella dei dati scelta nelle impostazioni: il file %APPDATA%\\OSV\\osv.ini,\n"
-    "sezione [cartella], voce dati. Dal prompt dei comandi: entrare nella cartella\n"
-    "dei dati (cd CARTELLA) e avviare il programma da l\xC3\xAC.\n";
 
 const std::string_view anotherWindow = "un'altra finestra";
 

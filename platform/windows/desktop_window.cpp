@@ -79,7 +79,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 
 bool inTextWindow() { return true; }
 
-std::string openTerminalWindow(const std::vector<std::string>&) {
+std::string openTerminalWindow(const std::vector<std::string>&, std::string_view) {
     return "il programma si avvia in una finestra della console";
 }
 

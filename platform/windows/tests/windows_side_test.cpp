@@ -12,7 +12,6 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include "platform/command_line.h"
 #include "platform/directory.h"
 #include "platform/input_file.h"
 #include "platform/os_error.h"
@@ -494,23 +493,6 @@ TEST(WindowsPrinter, CtrlCEndsTheWaitForASpooler) {
     ::SetEnvironmentVariableW(L"OSV_TEST_NEVER_READ", nullptr);
     EXPECT_EQ(ended, 2);
     EXPECT_LT(waited, std::chrono::seconds(30));
-}
-
-TEST(WindowsUsage, HelpNamesWindowsOwnFormsAndGuide) {
-    const char* arguments[] = {"prnquote", "--help"};
-    std::ostringstream out, error;
-    ASSERT_EQ(answerCommandLine("prnquote", "DESCRIZIONE\n", 2, arguments, out, error), 0);
-    const std::string help = out.str();
-    for (const char* told : {"stampa.prn", "printer:NOME", "pagine:NOME", "pdf:CARTELLA", "^|comando", "LEGGIMI.txt", "GUIDA"})
-        EXPECT_NE(help.find(told), std::string::npos) << told << " missing from:\n" << help;
-    for (const char* linux : {"lpt1.prn", "|lp", "pdf|", "/usr/share", "man ", "'|comando'"})
-        EXPECT_EQ(help.find(linux), std::string::npos) << linux << " in:\n" << help;
-    // Asked as Windows programs are asked.
-    const char* slash[] = {"prnquote", "/?"};
-    std::ostringstream slashOut, slashError;
-    ASSERT_EQ(answerCommandLine("prnquote", "DESCRIZIONE\n", 2, slash, slashOut, slashError), 0);
-    EXPECT_EQ(slashOut.str(), help);
-    EXPECT_EQ(std::string(anotherWindow), "un'altra finestra");
 }
 
 // Text to the user: whole UTF-8 sequences only go out, and a file or a pipe gets the text in

@@ -1,13 +1,15 @@
-#include "platform/command_line.h"
+#include "suite_data/suite_command_line.h"
 
 #include <string>
+
+#include "platform/command_line.h"
 
 namespace osv {
 
 namespace {
 
 // Text for the shell, UTF-8 like the terminal's, not screen text in code page 437. Where the
-// print-outs go and where the guide is differ by system: the side supplies those lines.
+// print-outs go (the platform side's lines) and where the guide is differ by system.
 constexpr std::string_view sharedUsage =
     "Il programma lavora nella cartella da cui è avviato, la cartella dei dati:\n"
     "quella che contiene sezione.dat, selarchi.dat e gli archivi di lavoro\n"

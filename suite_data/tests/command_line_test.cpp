@@ -1,11 +1,13 @@
-#include "platform/command_line.h"
-#include "platform/printer.h"
+#include "suite_data/suite_command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/command_line.h"
+#include "platform/printer.h"
 
 namespace osv {
 namespace {

@@ -1,10 +1,11 @@
-// The usage lines of the POSIX side: its spooler forms and its installed guide.
+// The usage lines of POSIX systems: the platform side's spooler forms and the installed guide.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/command_line.h"
+#include "suite_data/suite_command_line.h"
 
 namespace osv {
 namespace {
