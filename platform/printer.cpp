@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/document_viewer.h"
+#include "platform/environment.h"
 #include "platform/os_error.h"
 #include "platform/shown_name.h"
 #include "platform/user_settings.h"
@@ -104,12 +105,12 @@ std::string settingsPrinterRefusal(const std::string& problem) {
 
 std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteHome, const OutputPolicy& policy,
                                              PrintWaitWatch* watch) {
-    const char* destination = std::getenv(printerSettingName);
-    const char* wait = std::getenv(printerTimeoutSettingName);
+    const std::optional<std::string> destination = environmentValue(printerSettingName);
+    const std::optional<std::string> wait = environmentValue(printerTimeoutSettingName);
     PrintTargetOptions options;
     options.policy = policy;
     options.watch = watch;
-    options.notReadyLimit = printerTimeoutFromSetting(wait);
+    options.notReadyLimit = printerTimeoutFromSetting(wait ? wait->c_str() : nullptr);
     // The environment wins (scripts and tests set it); the user's file says the rest.
     SettingsRead settings;
     if (!destination || !wait) settings = readUserSettings();
@@ -122,7 +123,7 @@ std::unique_ptr<Printer> printerFromSettings(const std::filesystem::path& suiteH
         return makePrinter(settings.values.printerDestination.value_or(""), suiteHome, options);
     }
     if (!wait && !settings.problem && settings.values.printerWait) options.notReadyLimit = *settings.values.printerWait;
-    return makePrinter(destination, suiteHome, options);
+    return makePrinter(*destination, suiteHome, options);
 }
 
 }  // namespace osv

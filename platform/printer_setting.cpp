@@ -15,6 +15,11 @@ constexpr std::string_view pagesPrefix = "pagine:";
 
 // A path or printer name written in double quotes, as Windows writes one with blanks
 // ("C:\Users\Mario Rossi\stampe.prn"), without them. A command keeps its own quoting.
+// The setting is the suite's own text, UTF-8, on every system.
+std::filesystem::path pathOfText(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 std::string unquoted(std::string text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
     return text;
@@ -50,7 +55,7 @@ PrintTarget readPrinterSetting(const std::string& given, const char* defaultFile
     } else if (setting.starts_with(pdfFolderPrefix)) {
         target.form = Form::pdfFolder;
         target.text = rest(pdfFolderPrefix);
-        target.path = std::filesystem::path(target.text).make_preferred();
+        target.path = pathOfText(target.text).make_preferred();
     } else if (setting.starts_with(pdfCommandPrefix)) {
         target.form = Form::pdfCommand;
         target.text = rest(pdfCommandPrefix);
@@ -60,7 +65,7 @@ PrintTarget readPrinterSetting(const std::string& given, const char* defaultFile
         target.path = *port;
     } else {
         target.text = setting.empty() ? std::string(defaultFileName) : setting;
-        target.path = std::filesystem::path(target.text).make_preferred();
+        target.path = pathOfText(target.text).make_preferred();
         target.form = target.path.is_relative() ? Form::file : Form::device;
     }
     return target;

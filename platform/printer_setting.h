@@ -30,7 +30,8 @@ struct PrintTarget {
     std::string text;
 };
 
-// Reads a setting. An empty one names the default print file. "printer:" and "pagine:" are
+// Reads a setting (UTF-8, as the settings file and the environment give it). An empty one
+// names the default print file. "printer:" and "pagine:" are
 // forms only on systems with printer queues; elsewhere they are file names like any other. So
 // are the printer ports as DOS named them (LPT1, LPT2, PRN: the device LPTn). A path, folder
 // or printer name in double quotes is taken without them; a command keeps its own.

@@ -171,6 +171,13 @@ TEST_F(SettingsPrinterTest, PrintsWhereTheSettingsFileAloneSays) {
     EXPECT_FALSE(fs::exists(home_.path() / defaultPrintFileName));
 }
 
+TEST_F(SettingsPrinterTest, ANameOutsideAsciiReachesTheFileItNames) {
+    // UTF-8 in the file, whatever the system's code page: the file is the one the user wrote.
+    osv::testing::writeBytes(settingsFile(), "[stampa]\ndestinazione = lettere-societ\xC3\xA0.prn\n");
+    print("lettera");
+    EXPECT_EQ(osv::testing::readBytes(home_.path() / fs::path(u8"lettere-societ\u00E0.prn")), "lettera");
+}
+
 TEST_F(SettingsPrinterTest, TheEnvironmentVariableWinsOverTheFile) {
     osv::testing::writeBytes(settingsFile(), "[stampa]\ndestinazione = lettere.prn\n");
     ScopedVariable printer(printerSettingName, std::string("da-script.prn"));

@@ -337,7 +337,7 @@ void CommandPrinter::print(std::string_view job) {
     using Clock = std::chrono::steady_clock;
     const auto first = command_.find_first_not_of(" \t");
     if (first == std::string::npos) throw printFailure(errorNumber::deviceIoError, printerText::emptyCommand);
-    const std::wstring command = windows::wideFromAnsi(command_.substr(first, command_.find_last_not_of(" \t") + 1 - first));
+    const std::wstring command = windows::wideFromUtf8(command_.substr(first, command_.find_last_not_of(" \t") + 1 - first));
     const std::string shown = shownName(windows::utf8FromWide(command));
 
     // The spooler's input: a pipe whose end here is overlapped, so that the wait for it can
@@ -512,11 +512,11 @@ std::unique_ptr<Printer> makeSink(const PrintTarget& target, const std::filesyst
         case PrintTarget::Form::command: return makeCommandPrinter(target.text, options);
         // "printer:NAME" is the queue of that name; "printer:" alone the default printer. The
         // same for "pagine:".
-        case PrintTarget::Form::queue: return std::make_unique<QueuePrinter>(windows::wideFromAnsi(target.text));
-        case PrintTarget::Form::pages: return std::make_unique<PagePrinter>(windows::wideFromAnsi(target.text));
+        case PrintTarget::Form::queue: return std::make_unique<QueuePrinter>(windows::wideFromUtf8(target.text));
+        case PrintTarget::Form::pages: return std::make_unique<PagePrinter>(windows::wideFromUtf8(target.text));
         case PrintTarget::Form::pdfCommand: return std::make_unique<RefusingPrinter>(pdfText::noPdfCommand);
         case PrintTarget::Form::pdfFolder: {
-            const std::filesystem::path directory = std::filesystem::path(windows::wideFromAnsi(target.text)).make_preferred();
+            const std::filesystem::path directory = std::filesystem::path(windows::wideFromUtf8(target.text)).make_preferred();
             if (directory.is_absolute()) return std::make_unique<PdfFilePrinter>(directory, options.viewer);
             // In the suite home a link could have been planted among the data: never follow one.
             return std::make_unique<PdfFilePrinter>(suiteHome / directory, options.viewer, suiteHome);

@@ -39,10 +39,9 @@ TEST(ReportHomes, AHomeThatCannotBeWrittenSaysWhichFileAndWhy) {
         out = "status " + std::to_string(program.run()) + "\n" + program.farewell();
     });
     if (report == "skip") GTEST_SKIP() << "the test cannot take the write access to a folder away";
-    // The first file opened (opening creates) is the archive pointer.
+    // The data that is only read opens for reading; the first file to be written is the report.
     EXPECT_EQ(report, "status 1\nErrore di accesso al percorso di ricerca del file nel modulo PRNQUOTE all'indirizzo "
-                      "readStartupData\nApertura non riuscita di " +
-                          (tp.home() / "selarchi.dat").string() + ": accesso negato");
+                      "openReportFile\nvideo2.pro non si pu\x95 scrivere: accesso negato");
 }
 
 TEST(ReportHomes, AHomeDeeperThanThePathLimitIsWorkedInRelativeToItself) {
