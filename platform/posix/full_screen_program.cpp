@@ -3,12 +3,10 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
-#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
 #include "platform/posix/exec_launcher.h"
 #include "platform/posix/key_decoder.h"
@@ -17,6 +15,7 @@
 #include "platform/posix/terminal_presenter.h"
 #include "platform/posix/terminal_signals.h"
 #include "platform/posix/terminal_speaker.h"
+#include "platform/program_ending.h"
 #include "platform/run_interrupted.h"
 #include "platform/system_error_text.h"
 
@@ -31,19 +30,6 @@ void writeError(const std::string& text) {
         if (put <= 0) return;
         done += static_cast<std::size_t>(put);
     }
-}
-
-// Screen text to the terminal's encoding; plain ASCII (line ends included) stays as it is.
-std::string screenTextAsUtf8(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            out.push_back(c);
-        else
-            out += cp437::encodeUtf8(cp437::toUnicode(byte));
-    }
-    return out;
 }
 
 // The printer sinks' wait watches the same signals as the key wait: an ending signal (TERM,
@@ -67,6 +53,50 @@ public:
 private:
     SignalWatch& signals_;
     TerminalPresenter& presenter_;
+};
+
+// The terminal's part of a run: the terminal taken and given back, the signals watched, the
+// texts for the user written to standard error as UTF-8.
+class TerminalSide : public ProgramSide {
+public:
+    TerminalSide(std::string program, const ProgramBody& body, const OutputPolicy& outputPolicy,
+                 const std::filesystem::path& home)
+        : program_(std::move(program)), body_(body), outputPolicy_(outputPolicy), home_(home) {}
+
+    void run(ProgramEnding& ending) override {
+        SignalWatch signals;
+        Screen screen;
+        std::unique_ptr<TerminalPresenter> presenter;
+        try {
+            presenter = std::make_unique<TerminalPresenter>(screen);
+        } catch (const TerminalUnavailable& unavailable) {
+            writeError(program_ + ": " + unavailable.what() + "\n");
+            ending.status = noTerminalStatus;
+            return;
+        }
+        KeyDecoder decoder;
+        for (auto& [sequence, key] : presenter->keySequences()) decoder.addSequence(sequence, key);
+        TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
+        TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
+        SystemClock clock;
+        const std::filesystem::path workIn = homeToWorkIn(home_, PATH_MAX);
+        Directory directory(workIn);
+        SignalPrintWatch printWatch(signals, *presenter);
+        const SettingsPrinterFactory printers(workIn, outputPolicy_, &printWatch);
+        const std::unique_ptr<Printer> printer = printers.printerNow();
+        ExecLauncher launcher([&presenter] { presenter->giveBack(); });
+        Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};
+        runProgramBody(body_, platform, ending);
+        presenter->giveBack();
+    }
+    void writeText(const std::string& utf8) override { writeError(utf8); }
+    std::string_view lineEnd() const override { return "\n"; }
+
+private:
+    std::string program_;
+    const ProgramBody& body_;
+    const OutputPolicy& outputPolicy_;
+    std::filesystem::path home_;
 };
 
 }  // namespace
@@ -101,64 +131,15 @@ int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPoli
             return startFailureStatus;
         }
     }
-    std::string farewell;
-    int status = 0;
-    std::string failure;
-    try {
-        SignalWatch signals;
-        Screen screen;
-        std::unique_ptr<TerminalPresenter> presenter;
-        try {
-            presenter = std::make_unique<TerminalPresenter>(screen);
-        } catch (const TerminalUnavailable& unavailable) {
-            writeError(program + ": " + unavailable.what() + "\n");
-            return noTerminalStatus;
-        }
-        KeyDecoder decoder;
-        for (auto& [sequence, key] : presenter->keySequences()) decoder.addSequence(sequence, key);
-        TerminalKeyboard keyboard(*presenter, signals, std::move(decoder), STDIN_FILENO);
-        TerminalSpeaker speaker(*presenter, [&keyboard] { return keyboard.keysWaiting(); });
-        SystemClock clock;
-        const std::filesystem::path workIn = homeToWorkIn(*home, PATH_MAX);
-        Directory directory(workIn);
-        SignalPrintWatch printWatch(signals, *presenter);
-        const SettingsPrinterFactory printers(workIn, outputPolicy, &printWatch);
-        const std::unique_ptr<Printer> printer = printers.printerNow();
-        ExecLauncher launcher([&presenter] { presenter->giveBack(); });
-        Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};
-        try {
-            status = body(platform, farewell);
-        } catch (const RunInterrupted& interrupted) {
-            status = 128 + interrupted.signalNumber();
-        } catch (const std::exception& error) {
-            failure = userText(error);
-            status = internalErrorStatus;
-        } catch (...) {
-            // Nothing may pass here unseen: outside main it would end the process with the
-            // terminal still taken.
-            failure = "eccezione sconosciuta";
-            status = internalErrorStatus;
-        }
-        presenter->giveBack();
-    } catch (const std::exception& error) {
-        // Setting up failed (the terminal is already given back by the presenter's destructor).
-        failure = userText(error);
-        status = internalErrorStatus;
-    }
-    if (!farewell.empty()) {
-        std::string text = screenTextAsUtf8(farewell);
-        if (text.back() != '\n') text.push_back('\n');
-        writeError(text);
-    }
-    if (!failure.empty()) writeError("Errore interno: " + screenTextAsUtf8(failure) + "\n");
-    return status;
+    TerminalSide side(program, body, outputPolicy, *home);
+    return runToTheEnd(side);
 }
 
 int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
     // The next program replaces this process (exec), so only the named one runs here.
     for (const auto& program : suite)
         if (program.name == name) return runFullScreenProgram(program.body, outputPolicy, program.refusal);
-    writeError("Errore interno: nessun programma di nome " + name + "\n");
+    writeError(internalErrorLine(noSuchProgram(name)) + "\n");
     return internalErrorStatus;
 }
 

@@ -4,16 +4,14 @@
 
 #include "platform/full_screen_program.h"
 
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <windows.h>
 
-#include "code_page/code_page_437.h"
 #include "platform/command_line.h"
+#include "platform/program_ending.h"
 #include "platform/run_interrupted.h"
-#include "platform/system_error_text.h"
 #include "platform/windows/console_interrupts.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/console_launcher.h"
@@ -28,19 +26,6 @@ namespace {
 
 void writeError(const std::string& utf8) { windows::writeUserText(::GetStdHandle(STD_ERROR_HANDLE), utf8); }
 
-// Screen text (code page 437) as UTF-8 for standard error; control characters stay themselves.
-std::string screenTextAsUtf8(const std::string& text) {
-    std::string utf8;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            utf8.push_back(c);
-        else
-            utf8 += cp437::encodeUtf8(cp437::toUnicode(byte));
-    }
-    return utf8;
-}
-
 // A spooler's wait sees the console's interrupts as the key wait does.
 class InterruptsPrintWatch : public PrintWaitWatch {
 public:
@@ -53,27 +38,16 @@ private:
     const windows::ConsoleInterrupts& interrupts_;
 };
 
-int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
-    std::string farewell;
-    std::string failure;
-    int status = 0;
-    // A program refused in this folder ends the run before the console is taken.
-    const auto refused = [&](const std::string& name, const std::filesystem::path& home) {
-        for (const auto& program : suite) {
-            if (program.name != name || !program.refusal) continue;
-            std::string reason = program.refusal(home);
-            if (reason.empty()) return false;
-            farewell = std::move(reason);
-            status = startFailureStatus;
-            return true;
-        }
-        return false;
-    };
-    if (refused(first, std::filesystem::current_path())) {
-        writeError(screenTextAsUtf8(farewell) + "\r\n");
-        return status;
-    }
-    try {
+// The console's part of a run: the console taken and given back, its interrupts watched, the
+// programs of the suite run in turn on it, the texts for the user written through the console's
+// writer.
+class ConsoleSide : public ProgramSide {
+public:
+    ConsoleSide(std::string first, std::vector<SuiteProgram> suite, const OutputPolicy& outputPolicy)
+        : first_(std::move(first)), suite_(std::move(suite)), outputPolicy_(outputPolicy) {}
+
+    void run(ProgramEnding& ending) override {
+        if (refused(first_, std::filesystem::current_path(), ending)) return;
         windows::ConsoleInterrupts interrupts;
         Screen screen;
         std::unique_ptr<windows::ConsolePresenter> presenter;
@@ -81,10 +55,11 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             presenter = std::make_unique<windows::ConsolePresenter>(screen);
         } catch (const windows::ConsoleUnavailable& unavailable) {
             writeError(std::string(startInAWindow) + " (" + unavailable.what() + ").\r\n");
-            return noTerminalStatus;
+            ending.status = noTerminalStatus;
+            return;
         }
         std::set<std::string> names;
-        for (const auto& program : suite) names.insert(program.name);
+        for (const auto& program : suite_) names.insert(program.name);
         windows::ConsoleLauncher launcher(names, [&] {
             presenter->giveBack();
             interrupts.finished();
@@ -94,17 +69,17 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
         const std::filesystem::path home = std::filesystem::current_path();
         Directory directory(home);
         InterruptsPrintWatch printWatch(interrupts);
-        const SettingsPrinterFactory printers(home, outputPolicy, &printWatch);
+        const SettingsPrinterFactory printers(home, outputPolicy_, &printWatch);
         std::deque<std::string> typedAhead;
 
-        std::string current = first;
+        std::string current = first_;
         for (;;) {
             const SuiteProgram* program = nullptr;
-            for (const auto& candidate : suite)
+            for (const auto& candidate : suite_)
                 if (candidate.name == current) program = &candidate;
             if (!program) {
-                failure = "nessun programma di nome " + current;
-                status = internalErrorStatus;
+                ending.failure = noSuchProgram(current);
+                ending.status = internalErrorStatus;
                 break;
             }
             // Each program starts as a new one would: a fresh screen and keyboard (function-key
@@ -115,53 +90,51 @@ int runPrograms(const std::string& first, const std::vector<SuiteProgram>& suite
             // letters go for the program it starts next.
             const std::unique_ptr<Printer> printer = printers.printerNow();
             Platform platform{screen, keyboard, speaker, clock, directory, *printer, launcher, printers};
-            farewell.clear();
-            try {
-                status = program->body(platform, farewell);
-            } catch (const RunInterrupted& interrupted) {
-                status = 128 + interrupted.signalNumber();
-                break;
-            } catch (const std::exception& error) {
-                failure = userText(error);
-                status = internalErrorStatus;
-                break;
-            } catch (...) {
-                failure = "eccezione sconosciuta";
-                status = internalErrorStatus;
-                break;
-            }
+            if (!runProgramBody(program->body, platform, ending)) break;
             const auto next = launcher.takeNext();
             if (!next) break;
             typedAhead = keyboard.takeUnread();
             current = next->name;
-            if (refused(current, next->directory)) break;
+            if (refused(current, next->directory, ending)) break;
             directory = Directory(next->directory);
             screen = Screen();
             presenter->redrawAll();
         }
         presenter->giveBack();
         interrupts.finished();
-    } catch (const std::exception& error) {
-        failure = userText(error);
-        status = internalErrorStatus;
     }
-    if (!farewell.empty()) {
-        std::string text = screenTextAsUtf8(farewell);
-        if (text.back() != '\n') text += "\r\n";
-        writeError(text);
+    void writeText(const std::string& utf8) override { writeError(utf8); }
+    std::string_view lineEnd() const override { return "\r\n"; }
+
+private:
+    // A program refused in this folder ends the run (before the console is taken, for the first).
+    bool refused(const std::string& name, const std::filesystem::path& home, ProgramEnding& ending) const {
+        for (const auto& program : suite_) {
+            if (program.name != name || !program.refusal) continue;
+            std::string reason = program.refusal(home);
+            if (reason.empty()) return false;
+            ending.farewell = std::move(reason);
+            ending.status = startFailureStatus;
+            return true;
+        }
+        return false;
     }
-    if (!failure.empty()) writeError("Errore interno: " + screenTextAsUtf8(failure) + "\r\n");
-    return status;
-}
+
+    std::string first_;
+    std::vector<SuiteProgram> suite_;
+    const OutputPolicy& outputPolicy_;
+};
 
 }  // namespace
 
 int runFullScreenProgram(const ProgramBody& body, const OutputPolicy& outputPolicy, const StartRefusal& refusal) {
-    return runPrograms("", {SuiteProgram{"", body, refusal}}, outputPolicy);
+    ConsoleSide side("", {SuiteProgram{"", body, refusal}}, outputPolicy);
+    return runToTheEnd(side);
 }
 
 int runSuiteProgram(const std::string& name, const std::vector<SuiteProgram>& suite, const OutputPolicy& outputPolicy) {
-    return runPrograms(name, suite, outputPolicy);
+    ConsoleSide side(name, suite, outputPolicy);
+    return runToTheEnd(side);
 }
 
 }  // namespace osv
