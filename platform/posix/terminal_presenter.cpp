@@ -94,7 +94,7 @@ bool insideMultiplexer() {
 
 }  // namespace
 
-TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen) {
+TerminalPresenter::TerminalPresenter(const Screen& screen) : screen_(screen), shown_(screen) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
         throw TerminalUnavailable("ingresso e uscita devono essere un terminale");
     if (::tcgetattr(STDIN_FILENO, &savedModes_) != 0) throw TerminalUnavailable("impossibile leggere le impostazioni del terminale");
@@ -159,35 +159,26 @@ bool TerminalPresenter::screenHidden() const { return active_ && (LINES < Screen
 void TerminalPresenter::present() {
     if (!active_) return;
     if (screenHidden()) {
-        if (!showingNotice_) {
+        if (shown_.hideBehindNotice()) {
             ::erase();
             ::attrset(A_NORMAL);
-            ::mvaddnstr(0, 0, tooSmallNotice, COLS);
+            ::mvaddnstr(0, 0, ShownScreen::tooSmallNotice, COLS);
             ::curs_set(0);
             cursorVisibility_ = 0;
             ::refresh();
-            showingNotice_ = true;
-            shownValid_ = false;
         }
         return;
     }
-    if (showingNotice_) {
-        ::clear();  // the next refresh repaints the whole terminal
-        showingNotice_ = false;
-        shownValid_ = false;
-    }
-    if (shownValid_ && screen_.version() == shownVersion_) return;
+    if (shown_.leaveNotice()) ::clear();  // the next refresh repaints the whole terminal
+    if (shown_.upToDate()) return;
     for (int r = 1; r <= Screen::rows; ++r) {
         for (int c = 1; c <= Screen::columns; ++c) {
-            const Cell& cell = screen_.cell(r, c);
-            Cell& before = shown_[r - 1][c - 1];
-            if (shownValid_ && before.ch == cell.ch && before.attr == cell.attr) continue;
-            drawCell(r, c, cell);
-            before = cell;
+            if (!shown_.differs(r, c)) continue;
+            drawCell(r, c, screen_.cell(r, c));
+            shown_.record(r, c);
         }
     }
-    shownValid_ = true;
-    shownVersion_ = screen_.version();
+    shown_.markShown();
     showCursor();
     ::refresh();
     if (screen_.cursorVisible() && !setShape_.empty()) {
@@ -256,8 +247,7 @@ void TerminalPresenter::resized() {
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         ::resizeterm(size.ws_row, size.ws_col);
     ::clear();
-    shownValid_ = false;
-    showingNotice_ = false;
+    shown_.forgetAll();
     present();
 }
 

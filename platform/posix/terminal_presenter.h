@@ -5,7 +5,6 @@
 // enough again. A terminal that cannot draw full screens is refused before anything is sent. The terminal is given back by giveBack() or the destructor, whichever comes
 // first; crash signals get a reset string prepared here.
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <termios.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/shown_screen.h"
 
 namespace osv {
 
@@ -24,8 +24,6 @@ public:
 
 class TerminalPresenter {
 public:
-    static constexpr const char* tooSmallNotice = "Servono almeno 80 colonne per 25 righe";
-
     // Takes over the terminal on standard input and output. Throws TerminalUnavailable.
     explicit TerminalPresenter(const Screen& screen);
     ~TerminalPresenter();
@@ -51,7 +49,6 @@ public:
     std::vector<std::pair<std::string, std::string>> keySequences() const;
 
 private:
-    using Shown = std::array<std::array<Cell, Screen::columns>, Screen::rows>;
     void drawCell(int row, int column, const Cell& cell);
     void showCursor();
     void writeCursorShape(int shape);
@@ -63,10 +60,7 @@ private:
     bool sixteenColours_ = false;
     bool colours_ = false;
     bool writeBlanks_ = false;  // blanks written out, never left to an erase (inside tmux or screen)
-    Shown shown_{};
-    bool shownValid_ = false;
-    bool showingNotice_ = false;
-    std::uint64_t shownVersion_ = 0;
+    ShownScreen shown_;
     int cursorVisibility_ = -1;  // what curs_set last got
     int cursorShape_ = 0;        // what Ss last got; 0: untouched
     std::string setShape_;       // Ss with %p1 to fill, "" when the terminal has none

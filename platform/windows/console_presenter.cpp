@@ -1,5 +1,6 @@
 #include "platform/windows/console_presenter.h"
 
+#include <array>
 #include <atomic>
 #include <string_view>
 #include <windows.h>
@@ -44,7 +45,7 @@ CHAR_INFO consoleCell(const Cell& cell) {
 
 }  // namespace
 
-ConsolePresenter::ConsolePresenter(const Screen& screen) : screen_(screen) {
+ConsolePresenter::ConsolePresenter(const Screen& screen) : screen_(screen), shown_(screen) {
     // The console itself, whatever standard input and output were redirected to; CONOUT$ is
     // the screen buffer shown now, which comes back at the end.
     input_ = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -128,7 +129,7 @@ void ConsolePresenter::showNotice() {
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     ::FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &written);
     ::FillConsoleOutputAttribute(buffer_, 0x07, cells, COORD{0, 0}, &written);
-    const std::string_view notice = tooSmallNotice;
+    const std::string_view notice = ShownScreen::tooSmallNotice;
     const COORD at{info.srWindow.Left, info.srWindow.Top};
     const std::wstring text(notice.begin(), notice.end());
     ::WriteConsoleOutputCharacterW(buffer_, text.c_str(), static_cast<DWORD>(text.size()), at, &written);
@@ -136,7 +137,7 @@ void ConsolePresenter::showNotice() {
     ::SetConsoleCursorInfo(buffer_, &cursor);
 }
 
-void ConsolePresenter::redrawAll() { shownValid_ = false; }
+void ConsolePresenter::redrawAll() { shown_.forgetShown(); }
 
 void ConsolePresenter::present() {
     if (!active_) return;
@@ -144,24 +145,20 @@ void ConsolePresenter::present() {
     int top = 0;
     if (!windowLargeEnough(left, top)) {
         // No key typed blind may reach the program: the keyboard holds keys back meanwhile.
-        if (!showingNotice_) showNotice();
-        showingNotice_ = true;
-        shownValid_ = false;
+        if (shown_.hideBehindNotice()) showNotice();
         return;
     }
-    if (showingNotice_ || left != shownLeft_ || top != shownTop_) shownValid_ = false;
-    showingNotice_ = false;
+    if (shown_.leaveNotice() || left != shownLeft_ || top != shownTop_) shown_.forgetShown();
     shownLeft_ = left;
     shownTop_ = top;
-    if (shownValid_ && shownVersion_ == screen_.version()) return;
+    if (shown_.upToDate()) return;
 
     // Only the rows that changed are written, in one block.
-    int first = Screen::rows;
-    int last = -1;
-    for (int r = 0; r < Screen::rows; ++r) {
-        for (int c = 0; c < Screen::columns; ++c) {
-            const Cell& now = screen_.cell(r + 1, c + 1);
-            if (!shownValid_ || now.ch != shown_[r][c].ch || now.attr != shown_[r][c].attr) {
+    int first = Screen::rows + 1;
+    int last = 0;
+    for (int r = 1; r <= Screen::rows; ++r) {
+        for (int c = 1; c <= Screen::columns; ++c) {
+            if (shown_.differs(r, c)) {
                 if (r < first) first = r;
                 last = r;
                 break;
@@ -171,18 +168,17 @@ void ConsolePresenter::present() {
     if (last >= first) {
         std::array<CHAR_INFO, Screen::rows * Screen::columns> cells{};
         for (int r = first; r <= last; ++r)
-            for (int c = 0; c < Screen::columns; ++c) {
-                shown_[r][c] = screen_.cell(r + 1, c + 1);
-                cells[static_cast<std::size_t>((r - first) * Screen::columns + c)] = consoleCell(shown_[r][c]);
+            for (int c = 1; c <= Screen::columns; ++c) {
+                shown_.record(r, c);
+                cells[static_cast<std::size_t>((r - first) * Screen::columns + c - 1)] = consoleCell(screen_.cell(r, c));
             }
-        SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(top + first),
-                          static_cast<SHORT>(left + Screen::columns - 1), static_cast<SHORT>(top + last)};
+        SMALL_RECT region{static_cast<SHORT>(left), static_cast<SHORT>(top + first - 1),
+                          static_cast<SHORT>(left + Screen::columns - 1), static_cast<SHORT>(top + last - 1)};
         ::WriteConsoleOutputW(buffer_, cells.data(),
                               COORD{static_cast<SHORT>(Screen::columns), static_cast<SHORT>(last - first + 1)},
                               COORD{0, 0}, &region);
     }
-    shownValid_ = true;
-    shownVersion_ = screen_.version();
+    shown_.markShown();
 
     const int column = screen_.cursorColumn() > Screen::columns ? Screen::columns : screen_.cursorColumn();
     ::SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(left + column - 1),

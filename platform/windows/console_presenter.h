@@ -6,11 +6,10 @@
 // console's own buffer, its text and its modes come back as they were; a console window
 // smaller than 80 x 25 gets a one-line notice until it is large enough again.
 
-#include <array>
-#include <cstdint>
 #include <stdexcept>
 
 #include "platform/screen.h"
+#include "platform/shown_screen.h"
 
 namespace osv::windows {
 
@@ -22,8 +21,6 @@ public:
 
 class ConsolePresenter {
 public:
-    static constexpr const char* tooSmallNotice = "Servono almeno 80 colonne per 25 righe";
-
     // Takes over the process's console. Throws ConsoleUnavailable.
     explicit ConsolePresenter(const Screen& screen);
     ~ConsolePresenter();
@@ -40,7 +37,7 @@ public:
     void giveBack();
     bool active() const { return active_; }
     // Whether the window is too small and the notice shows instead of the screen.
-    bool showingNotice() const { return showingNotice_; }
+    bool showingNotice() const { return shown_.showingNotice(); }
 
     void* inputHandle() const { return input_; }
     void* outputHandle() const { return buffer_; }
@@ -56,12 +53,9 @@ private:
     void* buffer_ = nullptr;    // HANDLE of our own screen buffer
     unsigned long savedInputMode_ = 0;
     bool active_ = false;
-    bool showingNotice_ = false;
-    bool shownValid_ = false;
-    std::uint64_t shownVersion_ = 0;
+    ShownScreen shown_;
     int shownLeft_ = -1;
     int shownTop_ = -1;
-    std::array<std::array<Cell, Screen::columns>, Screen::rows> shown_{};
 };
 
 }  // namespace osv::windows
