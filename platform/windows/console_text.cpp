@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "platform/user_text_streams.h"
+#include "platform/windows/wide_text.h"
 
 namespace osv::windows {
 
@@ -21,9 +22,7 @@ unsigned long writeUserText(void* handle, std::string_view utf8) {
     if (utf8.empty()) return 0;
     DWORD written = 0;
     if (isConsole(handle)) {
-        const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(size), L'\0');
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+        const std::wstring wide = wideFromUtf8(utf8);
         return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ? 0
                                                                                                    : ::GetLastError();
     }
@@ -44,9 +43,8 @@ unsigned userTextCodePage() {
 
 std::string inCodePage(std::string_view utf8, unsigned codePage) {
     if (codePage == CP_UTF8 || utf8.empty()) return std::string(utf8);
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    const std::wstring wide = wideFromUtf8(utf8);
+    const int size = static_cast<int>(wide.size());
     const int length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0) return std::string(utf8);  // a code page the system cannot write
     std::string text(static_cast<std::size_t>(length), '\0');
